@@ -1,0 +1,62 @@
+#include "engine/io/JsonRecord.h"
+
+#include <gtest/gtest.h>
+
+namespace pawlish {
+namespace {
+enum class Colour { Red = 0, Green = 1, Blue = 2 };
+struct Inner {
+  int count = 1;
+  std::string label = "x";
+  template <class V> void Fields(V& v) { v("count", count); v("label", label); }
+};
+struct Outer {
+  float speed = 2.5f;
+  bool on = true;
+  Colour colour = Colour::Green;
+  std::vector<int> numbers{1, 2};
+  Inner inner;
+  std::vector<Inner> list;
+  template <class V> void Fields(V& v) {
+    v("speed", speed); v("on", on); v("colour", colour); v("numbers", numbers); v("inner", inner); v("list", list);
+  }
+};
+}  // namespace
+
+TEST(JsonRecord, WritesFieldsInDeclarationOrderWithEnumsAsIntegers) {
+  Outer o;
+  o.list.push_back(Inner{3, "y"});
+  EXPECT_EQ(WriteRecord(o).dump(),
+            R"({"speed":2.5,"on":true,"colour":1,"numbers":[1,2],"inner":{"count":1,"label":"x"},"list":[{"count":3,"label":"y"}]})");
+}
+
+TEST(JsonRecord, OverwriteKeepsAbsentIgnoresUnknownAndSkipsWrongTypes) {
+  Log::SetEchoToStderr(false);
+  Log::Clear();
+  Outer o;
+  auto j = Json::parse(R"({"speed":"fast","colour":2,"numbers":[5,"six"],"inner":{"label":"z","count":true},
+                          "list":[{"count":9}],"unknown":42})");
+  OverwriteRecord(o, j, "outer");
+  EXPECT_FLOAT_EQ(o.speed, 2.5f);  // wrong type skipped
+  EXPECT_TRUE(o.on);               // absent kept
+  EXPECT_EQ(o.colour, Colour::Blue);
+  EXPECT_EQ(o.numbers, (std::vector<int>{1, 2}));  // one bad element rejects the list whole
+  EXPECT_EQ(o.inner.label, "z");
+  EXPECT_EQ(o.inner.count, 1);
+  ASSERT_EQ(o.list.size(), 1u);
+  EXPECT_EQ(o.list[0].count, 9);
+  EXPECT_EQ(o.list[0].label, "x");  // new list entries start from defaults
+  EXPECT_TRUE(Log::Contains("outer.speed: expected number, got string"));
+  EXPECT_TRUE(Log::Contains("outer.inner.count"));
+  EXPECT_TRUE(Log::Contains("outer.numbers"));
+}
+
+TEST(JsonRecord, IntegralFloatsReadAsIntegersAndGarbageParsesToNothing) {
+  Inner in;
+  OverwriteRecord(in, Json::parse(R"({"count":4.0})"));
+  EXPECT_EQ(in.count, 4);
+  EXPECT_FALSE(ParseJson("{not json").has_value());
+  EXPECT_TRUE(ParseJson("[1]").has_value());
+}
+
+}  // namespace pawlish
