@@ -1,0 +1,100 @@
+#pragma once
+#include <cassert>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/DeviceClock.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+namespace pawlish {
+
+struct GameOptions {
+  uint64_t seed = 1;
+  // Folder of the save file; empty keeps the preference store in memory only (tests).
+  std::filesystem::path dataDir;
+  // Authored content folder; empty uses PAWLISH_CONTENT_DIR or the source tree's content/.
+  std::filesystem::path contentDir;
+  // Null: the real device clock.  Tests and the driver pass a fake they keep moving.
+  std::shared_ptr<DeviceClock> clock;
+};
+
+// One run of the game: owns the engine objects and the scene singletons.  Exactly one Game is
+// current at a time; `X::Instance()` of a singleton resolves through Game::Current().  Tests make
+// a fresh Game per case.
+class Game {
+ public:
+  explicit Game(GameOptions options = {});
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  static Game& Current();
+  static bool HasCurrent();
+
+  // One frame: service completions, per-frame steps, routines, tweens, deferred destroys,
+  // one preference flush.  `realDelta` is clamped and scaled by Time.
+  void Tick(float realDelta);
+
+  Time& GetTime() { return time_; }
+  Random& GetRandom() { return random_; }
+  MainThreadQueue& Queue() { return queue_; }
+  DeviceClock& Clock() { return *clock_; }
+  const GameOptions& Options() const { return options_; }
+  std::filesystem::path ContentDir() const;
+  std::filesystem::path ContentPath(const std::string& relative) const { return ContentDir() / relative; }
+
+  // Scene singleton of type T, made on first access and kept until the Game ends.  Singletons
+  // are destroyed in reverse order of creation.
+  template <class T>
+  T& Singleton() {
+    auto it = singletons_.find(std::type_index(typeid(T)));
+    if (it != singletons_.end()) return *static_cast<T*>(it->second.get());
+    return Emplace<T>(std::make_unique<T>());
+  }
+  template <class T>
+  T* FindSingleton() {
+    auto it = singletons_.find(std::type_index(typeid(T)));
+    return it == singletons_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+  // Installs a specific instance (a fake service, a configured object) before first access.
+  template <class T>
+  T& Emplace(std::unique_ptr<T> instance) {
+    T* raw = instance.get();
+    singletons_[std::type_index(typeid(T))] = Holder(instance.release(), [](void* p) { delete static_cast<T*>(p); });
+    order_.push_back(std::type_index(typeid(T)));
+    return *raw;
+  }
+
+  // Per-frame steps registered by subsystems, run by Tick in ascending `order` (ties in
+  // registration order).  Returns an id for RemoveFrameStep.
+  int AddFrameStep(int order, std::function<void(float dt)> step);
+  void RemoveFrameStep(int id);
+
+ private:
+  using Holder = std::unique_ptr<void, void (*)(void*)>;
+  struct FrameStep {
+    int id;
+    int order;
+    std::function<void(float)> step;
+  };
+
+  GameOptions options_;
+  Game* previous_ = nullptr;
+  Time time_;
+  Random random_;
+  MainThreadQueue queue_;
+  std::shared_ptr<DeviceClock> clock_;
+  std::unordered_map<std::type_index, Holder> singletons_;
+  std::vector<std::type_index> order_;
+  std::vector<FrameStep> steps_;
+  int nextStepId_ = 1;
+};
+
+}  // namespace pawlish
