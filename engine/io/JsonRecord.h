@@ -10,7 +10,10 @@
 // WriteRecord writes those fields in that order; OverwriteRecord replaces the fields whose keys
 // are present, keeps the absent ones, ignores unknown keys, and skips (with a warning) a value
 // of the wrong JSON type instead of throwing or half-writing the field.  Enums are integers.
+// A std::shared_ptr<T> field is written as its T; reading it makes a new T, so other holders of
+// the old one are never changed through the record.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +48,11 @@ template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
+
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 
 template <class T>
 struct IsStringMap : std::false_type {};
@@ -99,6 +107,8 @@ Json ToJsonValue(const T& value) {
     return a;
   } else if constexpr (IsOptional<T>::value) {
     return value ? ToJsonValue(*value) : Json(nullptr);
+  } else if constexpr (IsSharedPtr<T>::value) {
+    return value ? ToJsonValue(*value) : Json(nullptr);
   } else if constexpr (IsStringMap<T>::value) {
     Json o = Json::object();
     for (const auto& [k, v] : value) o[k] = ToJsonValue(v);
@@ -145,6 +155,12 @@ bool FromJsonValue(const Json& j, T& out, std::string& error, std::string_view p
     typename T::value_type v = out.value_or(typename T::value_type{});
     if (!FromJsonValue(j, v, error, path)) return false;
     out = std::move(v);
+    return true;
+  } else if constexpr (IsSharedPtr<T>::value) {
+    using Pointee = typename T::element_type;
+    Pointee v = out ? *out : Pointee{};
+    if (!FromJsonValue(j, v, error, path)) return false;
+    out = std::make_shared<Pointee>(std::move(v));
     return true;
   } else if constexpr (IsStringMap<T>::value) {
     if (!j.is_object()) return wrong("object");
