@@ -8,8 +8,13 @@ namespace {
 Game* g_current = nullptr;
 }
 
-Game::Game(GameOptions options) : options_(std::move(options)), random_(options_.seed), clock_(options_.clock) {
+Game::Game(GameOptions options)
+    : options_(std::move(options)),
+      random_(options_.seed),
+      clock_(options_.clock),
+      prefs_(options_.dataDir.empty() ? std::filesystem::path() : options_.dataDir / "prefs.json") {
   if (!clock_) clock_ = std::make_shared<RealDeviceClock>();
+  prefs_.Load();
   previous_ = g_current;
   g_current = this;
 }
@@ -17,6 +22,7 @@ Game::Game(GameOptions options) : options_(std::move(options)), random_(options_
 Game::~Game() {
   // Reverse creation order: later singletons may use earlier ones while shutting down.
   for (auto it = order_.rbegin(); it != order_.rend(); ++it) singletons_.erase(*it);
+  prefs_.Flush();
   g_current = previous_;
 }
 
@@ -52,6 +58,7 @@ void Game::Tick(float realDelta) {
   // Copy: a step may add or remove steps.
   auto steps = steps_;
   for (auto& s : steps) s.step(dt);
+  prefs_.Flush();  // the one coalesced save of the frame; nothing is written when clean
 }
 
 }  // namespace pawlish

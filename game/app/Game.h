@@ -12,6 +12,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/io/PrefStore.h"
 
 namespace pawlish {
 
@@ -46,6 +47,8 @@ class Game {
   Random& GetRandom() { return random_; }
   MainThreadQueue& Queue() { return queue_; }
   DeviceClock& Clock() { return *clock_; }
+  // "<dataDir>/prefs.json", or memory only without a data folder.
+  PrefStore& Prefs() { return prefs_; }
   const GameOptions& Options() const { return options_; }
   std::filesystem::path ContentDir() const;
   std::filesystem::path ContentPath(const std::string& relative) const { return ContentDir() / relative; }
@@ -91,6 +94,7 @@ class Game {
   Random random_;
   MainThreadQueue queue_;
   std::shared_ptr<DeviceClock> clock_;
+  PrefStore prefs_;  // declared before the singletons: they may write to it while shutting down
   std::unordered_map<std::type_index, Holder> singletons_;
   std::vector<std::type_index> order_;
   std::vector<FrameStep> steps_;
