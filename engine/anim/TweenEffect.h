@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+#include <utility>
+
+namespace pawlish {
+
+// What a tween changes.  Begin reads the start value when the tween starts (after its delay);
+// Apply writes the value for an eased progress t (outside [0, 1] for overshooting curves).
+// Both return false once the target is gone, which stops the tween silently.
+class TweenEffect {
+ public:
+  virtual ~TweenEffect() = default;
+  virtual bool Begin() = 0;
+  virtual bool Apply(float t) = 0;
+};
+
+// A property read and written through accessors; T needs + - and * float.
+template <class T>
+class PropertyEffect final : public TweenEffect {
+ public:
+  using Getter = std::function<bool(T& out)>;
+  using Setter = std::function<bool(const T& value)>;
+  PropertyEffect(Getter get, Setter set, T to) : get_(std::move(get)), set_(std::move(set)), to_(to) {}
+  bool Begin() override { return get_(from_); }
+  // Not clamped: Back and Elastic curves overshoot on purpose.
+  bool Apply(float t) override { return set_(from_ + (to_ - from_) * t); }
+
+ private:
+  Getter get_;
+  Setter set_;
+  T from_{};
+  T to_;
+};
+
+}  // namespace pawlish
