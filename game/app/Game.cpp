@@ -55,9 +55,12 @@ void Game::Tick(float realDelta) {
   time_.BeginFrame(realDelta);
   queue_.Drain();
   const float dt = time_.DeltaTime();
+  scheduler_.SetFrameDelta(dt);  // routines started by the steps take this frame's time at once
   // Copy: a step may add or remove steps.
   auto steps = steps_;
   for (auto& s : steps) s.step(dt);
+  scheduler_.Step(dt);
+  tweens_.Step(time_.UnscaledDeltaTime(), time_.TimeScale());
   prefs_.Flush();  // the one coalesced save of the frame; nothing is written when clean
 }
 

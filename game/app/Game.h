@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/anim/Scheduler.h"
+#include "engine/anim/TweenManager.h"
 #include "engine/core/DeviceClock.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
@@ -49,6 +51,8 @@ class Game {
   DeviceClock& Clock() { return *clock_; }
   // "<dataDir>/prefs.json", or memory only without a data folder.
   PrefStore& Prefs() { return prefs_; }
+  Scheduler& GetScheduler() { return scheduler_; }
+  TweenManager& Tweens() { return tweens_; }
   const GameOptions& Options() const { return options_; }
   std::filesystem::path ContentDir() const;
   std::filesystem::path ContentPath(const std::string& relative) const { return ContentDir() / relative; }
@@ -95,6 +99,8 @@ class Game {
   MainThreadQueue queue_;
   std::shared_ptr<DeviceClock> clock_;
   PrefStore prefs_;  // declared before the singletons: they may write to it while shutting down
+  Scheduler scheduler_;  // also before the singletons, which may stop routines and tweens as they go
+  TweenManager tweens_;
   std::unordered_map<std::type_index, Holder> singletons_;
   std::vector<std::type_index> order_;
   std::vector<FrameStep> steps_;
