@@ -74,7 +74,9 @@ class Game {
   template <class T>
   T& Emplace(std::unique_ptr<T> instance) {
     T* raw = instance.get();
-    singletons_[std::type_index(typeid(T))] = Holder(instance.release(), [](void* p) { delete static_cast<T*>(p); });
+    // insert_or_assign: the holder has no default constructor, so operator[] cannot compile.
+    singletons_.insert_or_assign(std::type_index(typeid(T)),
+                                 Holder(instance.release(), [](void* p) { delete static_cast<T*>(p); }));
     order_.push_back(std::type_index(typeid(T)));
     return *raw;
   }
