@@ -1,0 +1,32 @@
+#include "engine/scene/Component.h"
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace pawlish {
+
+Scene& Component::GetScene() const { return node_->GetScene(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  SyncActive();
+}
+
+void Component::SyncActive() {
+  bool want = enabled_ && !finalized_ && node_->ActiveInHierarchy();
+  if (want == live_) return;
+  live_ = want;
+  if (want)
+    OnEnable();
+  else
+    OnDisable();
+}
+
+void Component::Destroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  node_->GetScene().QueueDestroy(*this);
+}
+
+}  // namespace pawlish

@@ -1,0 +1,133 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace pawlish {
+
+Scene::Scene() : root_(new Node(*this, nullptr, "Root")) {}
+
+Scene::~Scene() {
+  for (size_t i = 0; i < root_->ChildCount(); ++i) root_->Child(i).Destroy();
+  for (size_t i = 0; i < root_->ComponentCount(); ++i) root_->ComponentAt(i).Destroy();
+  updating_ = false;
+  FlushDestroyed();
+}
+
+bool Scene::UpdatesBefore(const Component* a, const Component* b) {
+  if (a->updateOrder_ != b->updateOrder_) return a->updateOrder_ < b->updateOrder_;
+  return a->serial_ < b->serial_;
+}
+
+void Scene::Register(Component& component) {
+  component.serial_ = nextSerial_++;
+  pending_.push_back(&component);
+}
+
+void Scene::MergePending() {
+  if (pending_.empty()) return;
+  // Pending is in creation order already; a stable sort by update order alone finishes it.
+  std::stable_sort(pending_.begin(), pending_.end(),
+                   [](const Component* a, const Component* b) { return a->updateOrder_ < b->updateOrder_; });
+  auto merge = [&](std::vector<Component*>& list) {
+    size_t middle = list.size();
+    list.insert(list.end(), pending_.begin(), pending_.end());
+    std::inplace_merge(list.begin(), list.begin() + middle, list.end(), UpdatesBefore);
+  };
+  merge(updateList_);
+  merge(startQueue_);
+  pending_.clear();
+}
+
+void Scene::Update(float dt) {
+  if (updating_) {
+    Log::Error("Scene: Update called from inside Update");
+    return;
+  }
+  MergePending();
+  updating_ = true;
+  // Fixed counts: anything added meanwhile waits in pending_ for the next frame.
+  if (!startQueue_.empty()) {
+    size_t count = startQueue_.size();
+    for (size_t i = 0; i < count; ++i) {
+      Component* c = startQueue_[i];
+      if (!c->started_ && c->live_ && !c->destroyed_) {
+        c->started_ = true;
+        c->Start();
+      }
+    }
+    std::erase_if(startQueue_, [](const Component* c) { return c->started_; });
+  }
+  size_t count = updateList_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = updateList_[i];
+    if (c->live_ && c->started_ && !c->destroyed_) c->Update(dt);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = updateList_[i];
+    if (c->live_ && c->started_ && !c->destroyed_) c->LateUpdate(dt);
+  }
+  updating_ = false;
+}
+
+void Scene::Finalize(Component& c) {
+  c.destroyed_ = true;
+  c.finalized_ = true;
+  c.SyncActive();
+  c.OnDestroy();
+}
+
+int Scene::Finalize(Node& node) {
+  int raised = 0;
+  node.destroyed_ = true;
+  // Index loops: handlers may add children or components to what is being torn down.
+  for (size_t i = 0; i < node.children_.size(); ++i) raised += Finalize(*node.children_[i]);
+  for (size_t i = 0; i < node.components_.size(); ++i) {
+    Component& c = *node.components_[i];
+    if (c.finalized_) continue;
+    Finalize(c);
+    ++raised;
+  }
+  return raised;
+}
+
+void Scene::DropFinalized() {
+  auto gone = [](const Component* c) { return c->finalized_; };
+  std::erase_if(updateList_, gone);
+  std::erase_if(startQueue_, gone);
+  std::erase_if(pending_, gone);
+}
+
+void Scene::FlushDestroyed() {
+  if (updating_) {
+    Log::Error("Scene: FlushDestroyed called from inside Update");
+    return;
+  }
+  if (flushing_) return;  // from an OnDestroy: the running flush picks the new marks up
+  flushing_ = true;
+  while (!nodeQueue_.empty() || !componentQueue_.empty()) {
+    nodeBatch_.swap(nodeQueue_);
+    componentBatch_.swap(componentQueue_);
+    // A marked ancestor takes its subtree along.
+    std::erase_if(nodeBatch_, [](const Node* n) { return n->HasDestroyedAncestor(); });
+    std::erase_if(componentBatch_, [](const Component* c) { return c->node_->destroyed_; });
+
+    for (Node* node : nodeBatch_)
+      while (Finalize(*node) > 0) {
+      }
+    for (Component* c : componentBatch_) Finalize(*c);
+    DropFinalized();
+
+    for (Node* node : nodeBatch_) node->DetachFromParent();
+    for (Component* c : componentBatch_) {
+      auto& list = c->node_->components_;
+      list.erase(std::find_if(list.begin(), list.end(), [&](auto& owned) { return owned.get() == c; }));
+    }
+    nodeBatch_.clear();
+    componentBatch_.clear();
+  }
+  flushing_ = false;
+}
+
+}  // namespace pawlish

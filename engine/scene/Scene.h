@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Node.h"
+
+namespace pawlish {
+
+// Owns the root node and runs the engine calls of every component.  Per frame: Update (Start,
+// then Update for all, then LateUpdate for all, in update order), then FlushDestroyed.
+class Scene {
+ public:
+  Scene();
+  // Unloading runs OnDisable/OnDestroy of everything still alive.
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Node& Root() { return *root_; }
+
+  // Components added while it runs are first updated on the next call.
+  void Update(float dt);
+  // Destroys what Destroy() marked; loops while OnDestroy marks more.
+  void FlushDestroyed();
+
+  // Components known to the scene (pending ones included).
+  size_t ComponentCount() const { return updateList_.size() + pending_.size(); }
+
+ private:
+  friend class Node;
+  friend class Component;
+
+  void Register(Component& component);
+  void QueueDestroy(Node& node) { nodeQueue_.push_back(&node); }
+  void QueueDestroy(Component& component) { componentQueue_.push_back(&component); }
+  static bool UpdatesBefore(const Component* a, const Component* b);
+  void MergePending();
+  // OnDisable/OnDestroy through the subtree, children first; returns how many were raised.
+  int Finalize(Node& node);
+  void Finalize(Component& component);
+  void DropFinalized();
+
+  std::unique_ptr<Node> root_;
+  std::vector<Component*> updateList_;  // sorted by (update order, creation)
+  std::vector<Component*> startQueue_;  // not yet started, same order
+  std::vector<Component*> pending_;     // added since the last Update
+  std::vector<Node*> nodeQueue_, nodeBatch_;
+  std::vector<Component*> componentQueue_, componentBatch_;
+  uint64_t nextSerial_ = 1;
+  bool updating_ = false;
+  bool flushing_ = false;
+};
+
+}  // namespace pawlish

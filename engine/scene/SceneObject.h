@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+
+namespace pawlish {
+
+// Slot index + generation naming one live scene object in the process-wide registry.  The
+// registry outlives every scene, so a handle kept past its Game still reads as empty.
+struct ObjectHandle {
+  uint32_t index = 0;
+  uint32_t generation = 0;  // 0 never names a live object
+  bool operator==(const ObjectHandle&) const = default;
+  auto operator<=>(const ObjectHandle&) const = default;
+};
+
+// Base of Node and Component: registers itself so Ref<T> handles can tell when it is gone.
+class SceneObject {
+ public:
+  SceneObject();
+  virtual ~SceneObject();
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  ObjectHandle Handle() const { return handle_; }
+  // The live object named by the handle, or null.
+  static SceneObject* Resolve(ObjectHandle handle);
+
+ private:
+  ObjectHandle handle_;
+};
+
+}  // namespace pawlish
