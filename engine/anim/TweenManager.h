@@ -5,10 +5,17 @@
 
 #include "engine/anim/Sequence.h"
 #include "engine/anim/Tween.h"
+#include "engine/scene/Geometry.h"
 
 namespace pawlish {
 
+class CanvasGroup;
+class Node;
 class TweenPool;
+
+// Linear: straight to the middle point and on to the end, at an even speed.  Curve: a smooth
+// arc that passes through the middle point halfway.
+enum class PathType { Linear, Curve };
 
 // The game's tweens, stepped once per frame.  Handles stay safe after a tween ends.
 class TweenManager {
@@ -25,6 +32,18 @@ class TweenManager {
 
   // Any float, read once at the start and written every step.
   Tween Float(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
+
+  // Node and widget tweens read their start when they start, target their node by default and
+  // stop silently once the node or widget is destroyed.
+  Tween Move(Node& node, Vec2 to, float duration);  // world position
+  Tween LocalMove(Node& node, Vec2 to, float duration);
+  Tween Scale(Node& node, Vec2 to, float duration);
+  Tween Scale(Node& node, float to, float duration);
+  // Local rotation in degrees, taken literally: 0 → 360 is one full turn.
+  Tween Rotate(Node& node, float degrees, float duration);
+  // A flight from where the node is when it starts, through `middle`, to `end` (world points).
+  Tween Path(Node& node, Vec2 middle, Vec2 end, float duration, PathType type = PathType::Linear);
+  Tween Fade(CanvasGroup& group, float alpha, float duration);
 
   Sequence MakeSequence();
 
