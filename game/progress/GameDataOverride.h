@@ -1,0 +1,38 @@
+#pragma once
+// The remote override rule: a remote configuration replaces fields of the authored record only
+// when it is a newer minor version of the same major version.
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "game/progress/GameData.h"
+
+namespace pawlish {
+
+// "major.minor" with decimal 32-bit parts; anything after a second full stop is ignored.
+struct GameDataVersion {
+  int major = 0;
+  int minor = 0;
+
+  static std::optional<GameDataVersion> Parse(std::string_view text);
+};
+
+enum class RemoteOverrideOutcome {
+  Applied,
+  BadRemoteVersion,
+  BadLocalVersion,
+  NotNewer,       // another major version, or a minor not above the local one
+  EmptyDocument,
+  BadDocument,    // not a JSON object
+};
+
+bool RemoteVersionApplies(std::string_view localVersion, std::string_view remoteVersion);
+
+// Applies `document` over `data` when the versions allow it (same rules as OverwriteGameData).
+RemoteOverrideOutcome ApplyRemoteOverride(GameData& data, std::string_view remoteVersion, std::string_view document,
+                                          const std::filesystem::path& contentDir);
+
+// One phrase for the log line.
+const char* DescribeOutcome(RemoteOverrideOutcome outcome);
+
+}  // namespace pawlish
