@@ -3,8 +3,12 @@
 #include "engine/anim/TweenEffect.h"
 #include "engine/anim/TweenPool.h"
 #include "engine/scene/CanvasGroup.h"
+#include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Slider.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Text.h"
 
 namespace pawlish {
 namespace {
@@ -26,6 +30,22 @@ Tween ObjectTween(TweenPool& pool, T& object, const void* target, V to, float du
       },
       to);
   return pool.CreateTween(std::move(effect), duration, target);
+}
+
+// Widgets with a `color` field: Sprite, Image, Text.
+template <class W>
+Tween ColorAlphaTween(TweenPool& pool, W& widget, float alpha, float duration) {
+  return ObjectTween(
+      pool, widget, &widget.GetNode(), alpha, duration, [](W& w) { return w.color.a; },
+      [](W& w, float v) { w.color.a = v; });
+}
+
+template <class W>
+Tween ColorBlinkTween(TweenPool& pool, W& widget, Color color, float duration) {
+  return ObjectTween(
+             pool, widget, &widget.GetNode(), color, duration, [](W& w) { return w.color; },
+             [](W& w, Color v) { w.color = v; })
+      .SetLoops(-1, LoopType::Yoyo);
 }
 
 class PathEffect final : public TweenEffect {
@@ -117,6 +137,34 @@ Tween TweenManager::Fade(CanvasGroup& group, float alpha, float duration) {
   return ObjectTween(
       *pool_, group, &group.GetNode(), alpha, duration, [](CanvasGroup& g) { return g.alpha; },
       [](CanvasGroup& g, float v) { g.alpha = v; });
+}
+
+Tween TweenManager::Fade(Sprite& sprite, float alpha, float duration) {
+  return ColorAlphaTween(*pool_, sprite, alpha, duration);
+}
+Tween TweenManager::Fade(Image& image, float alpha, float duration) { return ColorAlphaTween(*pool_, image, alpha, duration); }
+Tween TweenManager::Fade(Text& text, float alpha, float duration) { return ColorAlphaTween(*pool_, text, alpha, duration); }
+
+Tween TweenManager::Fill(Image& image, float fillAmount, float duration) {
+  return ObjectTween(
+      *pool_, image, &image.GetNode(), fillAmount, duration, [](Image& i) { return i.fillAmount; },
+      [](Image& i, float v) { i.fillAmount = v; });
+}
+
+Tween TweenManager::SliderValue(Slider& slider, float value, float duration) {
+  return ObjectTween(
+      *pool_, slider, &slider.GetNode(), value, duration, [](Slider& s) { return s.Value(); },
+      [](Slider& s, float v) { s.SetValue(v); });
+}
+
+Tween TweenManager::ColorBlink(Sprite& sprite, Color color, float duration) {
+  return ColorBlinkTween(*pool_, sprite, color, duration);
+}
+Tween TweenManager::ColorBlink(Image& image, Color color, float duration) {
+  return ColorBlinkTween(*pool_, image, color, duration);
+}
+Tween TweenManager::ColorBlink(Text& text, Color color, float duration) {
+  return ColorBlinkTween(*pool_, text, color, duration);
 }
 
 Sequence TweenManager::MakeSequence() { return pool_->CreateSequence(); }

@@ -10,7 +10,11 @@
 namespace pawlish {
 
 class CanvasGroup;
+class Image;
 class Node;
+class Slider;
+class Sprite;
+class Text;
 class TweenPool;
 
 // Linear: straight to the middle point and on to the end, at an even speed.  Curve: a smooth
@@ -44,6 +48,17 @@ class TweenManager {
   // A flight from where the node is when it starts, through `middle`, to `end` (world points).
   Tween Path(Node& node, Vec2 middle, Vec2 end, float duration, PathType type = PathType::Linear);
   Tween Fade(CanvasGroup& group, float alpha, float duration);
+  // The alpha of the widget's colour.
+  Tween Fade(Sprite& sprite, float alpha, float duration);
+  Tween Fade(Image& image, float alpha, float duration);
+  Tween Fade(Text& text, float alpha, float duration);
+  Tween Fill(Image& image, float fillAmount, float duration);
+  // Through Slider::SetValue, so listeners follow the value.
+  Tween SliderValue(Slider& slider, float value, float duration);
+  // From the current colour to `color` and back, without end (loops can be changed on the handle).
+  Tween ColorBlink(Sprite& sprite, Color color, float duration);
+  Tween ColorBlink(Image& image, Color color, float duration);
+  Tween ColorBlink(Text& text, Color color, float duration);
 
   Sequence MakeSequence();
 

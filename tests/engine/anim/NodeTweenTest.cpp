@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/anim/TweenManager.h"
 #include "engine/scene/CanvasGroup.h"
+#include "engine/scene/Image.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Slider.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Text.h"
 
 namespace pawlish {
 namespace {
@@ -102,6 +108,43 @@ TEST_F(NodeTweenTest, NodeAndItsWidgetsAreTheDefaultTarget) {
   EXPECT_EQ(popup.Position(), (Vec2{10, 10}));
   EXPECT_FALSE(move.IsActive() || fade.IsActive());
   EXPECT_TRUE(other.IsActive());
+}
+
+TEST_F(NodeTweenTest, WidgetFadesFillsSlidersAndBlinks) {
+  Node& hud = scene.Root().AddChild("hud");
+  Sprite& sprite = hud.AddChild("s").AddComponent<Sprite>();
+  Image& image = hud.AddChild("i").AddComponent<Image>();
+  Text& text = hud.AddChild("t").AddComponent<Text>();
+  const Color tint{0.2f, 0.4f, 0.6f, 1.f};
+  sprite.color = image.color = text.color = tint;
+  tweens.Fade(sprite, 0.f, 1.f).SetEase(Ease::Linear);
+  tweens.Fade(image, 0.f, 1.f).SetEase(Ease::Linear);
+  tweens.Fade(text, 0.f, 1.f).SetEase(Ease::Linear);
+  image.fillAmount = 0.f;
+  tweens.Fill(image, 1.f, 1.f).SetEase(Ease::Linear);
+  Slider& slider = hud.AddChild("bar").AddComponent<Slider>();
+  std::vector<float> heard;
+  slider.onValueChanged += [&](float v) { heard.push_back(v); };
+  tweens.SliderValue(slider, 1.f, 0.5f).SetEase(Ease::Linear);
+  Run(0.5f);
+  for (const Color& c : {sprite.color, image.color, text.color})
+    EXPECT_EQ(c, (Color{0.2f, 0.4f, 0.6f, 0.5f}));  // only the alpha moves
+  EXPECT_EQ(image.fillAmount, 0.5f);
+  EXPECT_EQ(heard, std::vector<float>({0.5f, 1.f}));
+
+  Image& check = hud.AddChild("check").AddComponent<Image>();
+  const Color clear{0, 0, 0, 0};
+  int completes = 0;
+  Tween blink = tweens.ColorBlink(check, clear, 1.f).SetEase(Ease::Linear).OnComplete([&] { ++completes; });
+  Run(1.f);
+  EXPECT_EQ(check.color, clear);
+  Run(0.5f);
+  EXPECT_EQ(check.color, (Color{0.5f, 0.5f, 0.5f, 0.5f}));
+  Run(0.5f);
+  EXPECT_EQ(check.color, Color{});
+  Run(10.f);
+  EXPECT_TRUE(blink.IsActive());
+  EXPECT_EQ(completes, 0);
 }
 
 }  // namespace
