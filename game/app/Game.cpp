@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cxxabi.h>
 
 namespace pawlish {
 namespace {
@@ -12,7 +13,8 @@ Game::Game(GameOptions options)
     : options_(std::move(options)),
       random_(options_.seed),
       clock_(options_.clock),
-      prefs_(options_.dataDir.empty() ? std::filesystem::path() : options_.dataDir / "prefs.json") {
+      prefs_(options_.dataDir.empty() ? std::filesystem::path() : options_.dataDir / "prefs.json"),
+      scene_(std::make_unique<Scene>()) {
   if (!clock_) clock_ = std::make_shared<RealDeviceClock>();
   prefs_.Load();
   previous_ = g_current;
@@ -20,6 +22,8 @@ Game::Game(GameOptions options)
 }
 
 Game::~Game() {
+  // The scene first: components may still talk to singletons in OnDestroy.
+  scene_.reset();
   // Reverse creation order: later singletons may use earlier ones while shutting down.
   for (auto it = order_.rbegin(); it != order_.rend(); ++it) singletons_.erase(*it);
   prefs_.Flush();
@@ -39,6 +43,15 @@ std::filesystem::path Game::ContentDir() const {
   return PAWLISH_SOURCE_CONTENT_DIR;
 }
 
+std::string Game::SingletonNodeName(const char* mangled) {
+  // "pawlish::LevelManager" -> "LevelManager", so nodes read well in logs and Find().
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : mangled;
+  if (auto pos = name.rfind("::"); pos != std::string::npos) name = name.substr(pos + 2);
+  return name;
+}
+
 int Game::AddFrameStep(int order, std::function<void(float)> step) {
   const int id = nextStepId_++;
   auto pos = std::upper_bound(steps_.begin(), steps_.end(), order,
@@ -55,12 +68,14 @@ void Game::Tick(float realDelta) {
   time_.BeginFrame(realDelta);
   queue_.Drain();
   const float dt = time_.DeltaTime();
-  scheduler_.SetFrameDelta(dt);  // routines started by the steps take this frame's time at once
+  scheduler_.SetFrameDelta(dt);  // routines started during the frame take its time at once
+  scene_->Update(dt);            // components, in update order
   // Copy: a step may add or remove steps.
   auto steps = steps_;
   for (auto& s : steps) s.step(dt);
-  scheduler_.Step(dt);
+  scheduler_.Step(dt);  // routines run after the components, as an engine's would
   tweens_.Step(time_.UnscaledDeltaTime(), time_.TimeScale());
+  scene_->FlushDestroyed();
   prefs_.Flush();  // the one coalesced save of the frame; nothing is written when clean
 }
 

@@ -15,6 +15,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/io/PrefStore.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
 
 namespace pawlish {
 
@@ -57,6 +59,27 @@ class Game {
   std::filesystem::path ContentDir() const;
   std::filesystem::path ContentPath(const std::string& relative) const { return ContentDir() / relative; }
 
+  // The scene: every component of the game lives on a node under its root.
+  Scene& GetScene() { return *scene_; }
+
+  // Singleton component of type T (managers that need engine calls), on its own node under the
+  // scene root, made on first access.
+  template <class T>
+  T& SceneSingleton() {
+    auto it = sceneSingletons_.find(std::type_index(typeid(T)));
+    if (it != sceneSingletons_.end()) {
+      if (auto* found = static_cast<T*>(it->second.Get())) return *found;
+    }
+    T& made = scene_->Root().AddChild(SingletonNodeName(typeid(T).name())).template AddComponent<T>();
+    sceneSingletons_.insert_or_assign(std::type_index(typeid(T)), Ref<Component>(&made));
+    return made;
+  }
+  template <class T>
+  T* FindSceneSingleton() {
+    auto it = sceneSingletons_.find(std::type_index(typeid(T)));
+    return it == sceneSingletons_.end() ? nullptr : static_cast<T*>(it->second.Get());
+  }
+
   // Scene singleton of type T, made on first access and kept until the Game ends.  Singletons
   // are destroyed in reverse order of creation.
   template <class T>
@@ -88,6 +111,7 @@ class Game {
 
  private:
   using Holder = std::unique_ptr<void, void (*)(void*)>;
+  static std::string SingletonNodeName(const char* mangled);
   struct FrameStep {
     int id;
     int order;
@@ -103,6 +127,9 @@ class Game {
   PrefStore prefs_;  // declared before the singletons: they may write to it while shutting down
   Scheduler scheduler_;  // also before the singletons, which may stop routines and tweens as they go
   TweenManager tweens_;
+  // After the scheduler and tweens: components stop routines and tweens when destroyed.
+  std::unique_ptr<Scene> scene_;
+  std::unordered_map<std::type_index, Ref<Component>> sceneSingletons_;
   std::unordered_map<std::type_index, Holder> singletons_;
   std::vector<std::type_index> order_;
   std::vector<FrameStep> steps_;
