@@ -1,0 +1,151 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/scene/Scene.h"
+#include "Recorder.h"
+
+namespace pawlish {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  // Returns what the step recorded.
+  std::vector<std::string> Take() { return std::exchange(log, {}); }
+
+  std::vector<std::string> log;  // before the scene: its unload still records
+  Scene scene;
+};
+
+TEST_F(LifecycleTest, CallsRunInEngineOrderAcrossFrames) {
+  Node& node = scene.Root().AddChild("N");
+  node.AddComponent<Recorder>(log, "a");
+  node.AddComponent<Recorder>(log, "b");
+  EXPECT_THAT(Take(), ElementsAre("a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"));
+
+  scene.Update(0.1f);
+  EXPECT_THAT(Take(), ElementsAre("a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"));
+  scene.Update(0.1f);
+  EXPECT_THAT(Take(), ElementsAre("a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"));
+
+  node.Destroy();
+  EXPECT_THAT(Take(), IsEmpty());
+  scene.FlushDestroyed();
+  EXPECT_THAT(Take(), ElementsAre("a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy"));
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrameInItsOrder) {
+  Node& node = scene.Root().AddChild("N");
+  auto& a = node.AddComponent<Recorder>(log, "a", 0);
+  node.AddComponent<Recorder>(log, "b", 0);
+  scene.Update(0.1f);
+  Take();
+
+  // "late" sorts after b, "early" before a: neither may run in the frame that made them.
+  a.onUpdate = [&] {
+    node.AddComponent<Recorder>(log, "late", 5);
+    node.AddComponent<Recorder>(log, "early", -5);
+    a.onUpdate = nullptr;
+  };
+  scene.Update(0.1f);
+  EXPECT_THAT(Take(), ElementsAre("a.Update", "late.Awake", "late.OnEnable", "early.Awake", "early.OnEnable", "b.Update",
+                                  "a.LateUpdate", "b.LateUpdate"));
+  scene.Update(0.1f);
+  EXPECT_THAT(Take(), ElementsAre("early.Start", "late.Start", "early.Update", "a.Update", "b.Update", "late.Update",
+                                  "early.LateUpdate", "a.LateUpdate", "b.LateUpdate", "late.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, InactiveOrDisabledComponentsWaitForStartAndSkipUpdates) {
+  Node& node = scene.Root().AddChild("N");
+  node.SetActive(false);
+  auto& r = node.AddComponent<Recorder>(log, "r");
+  EXPECT_THAT(Take(), ElementsAre("r.Awake"));
+  EXPECT_FALSE(r.IsActiveAndEnabled());
+  scene.Update(0.1f);
+  EXPECT_THAT(Take(), IsEmpty());
+
+  node.SetActive(true);
+  scene.Update(0.1f);
+  EXPECT_THAT(Take(), ElementsAre("r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"));
+
+  r.SetEnabled(false);
+  r.SetEnabled(false);
+  scene.Update(0.1f);
+  r.SetEnabled(true);
+  scene.Update(0.1f);
+  EXPECT_THAT(Take(), ElementsAre("r.OnDisable", "r.OnEnable", "r.Update", "r.LateUpdate"));
+
+  // Never enabled: destroyed without OnDisable.
+  Node& idle = scene.Root().AddChild("Idle");
+  idle.SetActive(false);
+  idle.AddComponent<Recorder>(log, "idle");
+  idle.Destroy();
+  scene.FlushDestroyed();
+  EXPECT_THAT(Take(), ElementsAre("idle.Awake", "idle.OnDestroy"));
+}
+
+TEST_F(LifecycleTest, UpdateOrderIsByOrderThenCreationIncludingLaterAdditions) {
+  struct Case {
+    const char* name;
+    int order;
+  };
+  const Case first[] = {{"z0", 0}, {"m5", -5}, {"z1", 0}, {"p10", 10}, {"m5b", -5}};
+  Node& node = scene.Root().AddChild("N");
+  for (const Case& c : first) node.AddComponent<Recorder>(log, c.name, c.order);
+  scene.Update(0.1f);
+  Take();
+
+  // Merged into the existing list: after the older ties, before higher orders.
+  node.AddComponent<Recorder>(log, "z2", 0);
+  scene.Root().AddChild("Other").AddComponent<Recorder>(log, "m5c", -5);
+  Take();
+  scene.Update(0.1f);
+  std::vector<std::string> updates;
+  for (auto& line : Take())
+    if (line.ends_with(".Update")) updates.push_back(line.substr(0, line.find('.')));
+  EXPECT_THAT(updates, ElementsAre("m5", "m5b", "m5c", "z0", "z1", "z2", "p10"));
+}
+
+// Tree: P{p} → C{c} → G(inactive){g};  P → D{d (disabled)};  P → E{e}
+TEST_F(LifecycleTest, SetActiveTogglesTheSubtreeInTreeOrder) {
+  Node& p = scene.Root().AddChild("P");
+  Node& c = p.AddChild("C");
+  Node& g = c.AddChild("G");
+  Node& d = p.AddChild("D");
+  Node& e = p.AddChild("E");
+  p.AddComponent<Recorder>(log, "p");
+  auto& rc = c.AddComponent<Recorder>(log, "c");
+  g.SetActive(false);
+  g.AddComponent<Recorder>(log, "g");
+  d.AddComponent<Recorder>(log, "d").SetEnabled(false);
+  e.AddComponent<Recorder>(log, "e");
+  Take();
+
+  // A handler deactivating a node the propagation has not reached yet must not double-disable.
+  rc.onDisable = [&] { e.SetActive(false); };
+  p.SetActive(false);
+  EXPECT_THAT(Take(), ElementsAre("p.OnDisable", "c.OnDisable", "e.OnDisable"));
+  for (Node* n : {&p, &c, &g, &d, &e}) EXPECT_FALSE(n->ActiveInHierarchy()) << n->Name();
+  EXPECT_TRUE(c.ActiveSelf());
+  EXPECT_FALSE(e.ActiveSelf());
+
+  rc.onDisable = nullptr;
+  e.SetActive(true);
+  EXPECT_THAT(Take(), IsEmpty());  // parent still inactive
+  p.SetActive(true);
+  EXPECT_THAT(Take(), ElementsAre("p.OnEnable", "c.OnEnable", "e.OnEnable"));
+  EXPECT_TRUE(c.ActiveInHierarchy());
+  EXPECT_FALSE(g.ActiveInHierarchy());
+
+  // Moving under an inactive parent deactivates too; the node's own components come before its
+  // children's.
+  e.SetParent(&g);
+  EXPECT_THAT(Take(), ElementsAre("e.OnDisable"));
+  g.SetActive(true);
+  EXPECT_THAT(Take(), ElementsAre("g.OnEnable", "e.OnEnable"));
+}
+
+}  // namespace
+}  // namespace pawlish
