@@ -25,12 +25,11 @@ RoutineHandle Scheduler::Start(Routine routine) {
   return handle;
 }
 
-bool Scheduler::RunStep(Entry& entry) {
+void Scheduler::RunStep(Entry& entry) {
   ++running_;
   const bool more = entry.routine(frameDelta_);
   --running_;
   if (!more) entry.alive = false;
-  return more;
 }
 
 Scheduler::Entry* Scheduler::Find(RoutineHandle handle) const {

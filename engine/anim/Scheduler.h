@@ -36,7 +36,6 @@ class Scheduler {
   void Step(float dt);
   // Frame time handed to first steps of routines started outside Step.
   void SetFrameDelta(float dt) { frameDelta_ = dt; }
-  float FrameDelta() const { return frameDelta_; }
   size_t RunningCount() const;
 
  private:
@@ -45,7 +44,7 @@ class Scheduler {
     Routine routine;
     bool alive;
   };
-  bool RunStep(Entry& entry);
+  void RunStep(Entry& entry);
   Entry* Find(RoutineHandle handle) const;
   void Compact();
 

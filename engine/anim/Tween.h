@@ -33,6 +33,7 @@ class Tween {
 
   // complete: jump to the end value and raise OnComplete first.
   void Kill(bool complete = false);
+  // For a tween playing on its own; one in a sequence follows the sequence.
   void Pause();
   void Play();
   bool IsActive() const;

@@ -132,6 +132,8 @@ void TweenPool::KillTween(uint32_t index, bool complete) {
     return;
   }
   TweenData& d = tweens_[index];
+  if (d.completing) return;
+  d.completing = true;
   if (Evaluate(index, d.Span(), d.Endless())) FinishTween(index);
 }
 
@@ -268,6 +270,8 @@ void TweenPool::KillSequence(uint32_t index, bool complete) {
     return;
   }
   SequenceData& q = sequences_[index];
+  if (q.completing) return;
+  q.completing = true;
   // Play to the end of the current pass, then to where the last loop would leave things.
   const bool forward = !(q.loopType == LoopType::Yoyo && q.loop % 2 == 1);
   const float passEnd = forward ? q.duration : 0.f;

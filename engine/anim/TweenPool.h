@@ -33,6 +33,7 @@ class TweenPool : public std::enable_shared_from_this<TweenPool> {
     bool paused = false;
     bool ignoreTimeScale = false;
     bool inSequence = false;
+    bool completing = false;  // Kill(true) under way: a callback asking again must not recurse
     const void* target = nullptr;
     std::function<void()> onStart, onUpdate, onComplete;
 
@@ -61,6 +62,7 @@ class TweenPool : public std::enable_shared_from_this<TweenPool> {
     bool rewind = false;  // a restart is due; done when play goes on so the end stays visible
     bool paused = false;
     bool ignoreTimeScale = false;
+    bool completing = false;
     const void* target = nullptr;
     std::function<void()> onComplete;
 

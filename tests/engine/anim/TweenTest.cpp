@@ -185,6 +185,24 @@ TEST_F(TweenTest, CallbacksMayKillCreateAndClearDuringAStep) {
   EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, CompletingFromInsideItsOwnCallbacksHappensOnce) {
+  float a = 0.f, b = 0.f;
+  int completes = 0;
+  Tween self;
+  self = FloatTo(a, 1.f, 1.f).OnUpdate([&] { self.Kill(true); }).OnComplete([&] { ++completes; });
+  Sequence seq;
+  seq = tweens.MakeSequence()
+            .Append(FloatTo(b, 1.f, 0.5f))
+            .AppendCallback([&] { seq.Kill(true); })
+            .Append(FloatTo(b, 2.f, 0.5f))
+            .OnComplete([&] { ++completes; });
+  Run(0.5f);
+  EXPECT_EQ(a, 1.f);
+  EXPECT_EQ(b, 2.f);
+  EXPECT_EQ(completes, 2);
+  EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
 TEST_F(TweenTest, GrowsPastTheReservedCapacity) {
   constexpr int N = static_cast<int>(TweenManager::TWEEN_CAPACITY) + 500;
   constexpr int S = static_cast<int>(TweenManager::SEQUENCE_CAPACITY) + 5;
