@@ -1,0 +1,194 @@
+#pragma once
+// The player's save record: one JSON object under the preference key "playerData", loaded on
+// first access and written whole after every change (booster counts ride on the next save).
+// Points in time are stored as wall-clock texts in the device's regional format (TimeStrings).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Callback.h"
+#include "engine/core/DateTime.h"
+#include "game/core/Enums.h"
+#include "game/progress/UpgradeData.h"
+
+namespace pawlish {
+
+class PlayerData {
+ public:
+  using Upgrade = UpgradeData;
+
+  static constexpr const char* PLAYER_DATA = "playerData";
+  // Where a stored record that is not valid JSON is kept before a fresh record replaces it.
+  static constexpr const char* PLAYER_DATA_UNREADABLE = "playerData.unreadable";
+  static constexpr int SECONDS_PER_DAY = 86400;
+  static constexpr int SECONDS_PER_HOUR = 3600;
+
+  PlayerData() = default;
+  ~PlayerData();
+  PlayerData(const PlayerData&) = delete;
+  PlayerData& operator=(const PlayerData&) = delete;
+
+  // The current Game's record, loaded (and repaired) on first access.
+  static PlayerData& Instance();
+
+  void Load();
+  void Save() const;
+
+  // Settings and currencies.
+  bool SoundsOff() const { return soundsOff_; }
+  void SetSoundsOff(bool value);
+  bool MusicOff() const { return musicOff_; }
+  void SetMusicOff(bool value);
+  int CurrentLevelIndex() const { return currentLevelIndex_; }
+  void SetCurrentLevelIndex(int value);
+  int SoftCurrency() const { return softCurrency_; }
+  void SetSoftCurrency(int value);
+  int HardCurrency() const { return hardCurrency_; }
+  void SetHardCurrency(int value);
+
+  // Boosters and power-ups.  Booster counts are not saved by their own setters.
+  int PowerupsCount() const { return visitorPatiencePowerUpCount_; }
+  void SetPowerupsCount(int value);
+  int BoosterCount(BoosterType type) { return SelectBoosterEntity(type); }
+  void SetBoosterCount(BoosterType type, int value) { SelectBoosterEntity(type) = value; }
+  void AddBoosterCount(BoosterType type, int incrementValue) { SelectBoosterEntity(type) += incrementValue; }
+
+  // Tutorial blocks; adding does not check for duplicates.
+  void AddCompletedTutorialBlock(const std::string& id);
+  bool TutorialBlockCompleted(std::string_view id) const;
+
+  std::vector<std::string>& ReceivedGifts() { return receivedGifts_; }
+
+  // Upgrades: one per station kind after the load.  Null when the kind is missing.
+  Upgrade* GetUpgrade(UpgradeType type);
+  std::vector<Upgrade>& Upgrades() { return upgrades_; }
+  void OnUpgradeStart(Upgrade& upgrade) { upgradeStart(upgrade); }
+  void OnUpgradeComplete(Upgrade& upgrade) { upgradeComplete(upgrade); }
+
+  // Lives, regenerated on the device clock whenever they are read.
+  int MaxLivesCount() const;
+  int LifeRegenerationSeconds() const;
+  int Lives();
+  void SetLives(int value);
+  DateTime NextLifeGetTime() const;  // not set: the latest time
+  void SetNextLifeGetTime(DateTime t);
+  DateTime InfiniteLivesUntilTime() const;  // not set: the earliest time
+  void SetInfiniteLivesUntilTime(DateTime t);
+  bool FullLives() { return Lives() == MaxLivesCount(); }
+  DateTime NextFullLivesTime();
+  std::string TimeTillNextLife() const;  // "mm:ss"
+  bool InfiniteLivesActive() const;
+  void RestoreLivesToMax();
+  void ActivateInfiniteLives(int hours);
+
+  // Daily reward and auto income.
+  DateTime NextDailyRewardGetTime() const;  // not set: the latest time
+  void SetNextDailyRewardGetTime(DateTime t);
+  int DailyRewardStreak() const { return dailyRewardStreak_; }
+  void SetDailyRewardStreak(int value);
+  DateTime NextIdleEarningTime();  // not set: set to now first, so a new player collects at once
+  void SetNextIdleEarningTime(DateTime t);
+
+  // Offer packs.
+  DateTime StarterPackOfferEndTime() const;  // not set: the earliest time
+  void SetStarterPackOfferEndTime(DateTime t);
+  bool StarterPackPurchased() const { return starterPackPurchased_; }
+  void SetStarterPackPurchased(bool value);
+  bool StarterPackTimerActivated() const { return starterPackTimerActivated_; }
+  void SetStarterPackTimerActivated(bool value);
+  int StarterPackLoggedInTimes() const { return starterPackLoggedInTimes_; }
+  void SetStarterPackLoggedInTimes(int value);
+  bool StarterPackLastChanceUsed() const { return starterPackLastChanceUsed_; }
+  void SetStarterPackLastChanceUsed(bool value);
+  int WinnerPackLastShown() const { return winnerPackLastShown_; }
+  void SetWinnerPackLastShown(int value);
+
+  // Rewarded advert timing.
+  DateTime NextRewardAdAvailable();  // not set: the earliest time, stored first
+  void SetNextRewardAdAvailable(DateTime t);
+
+  Callback<> newLevelReached;  // before the record is written
+  Callback<> softCurrencyUpdated;
+  Callback<> hardCurrencyUpdated;
+  Callback<> onLivesChanged;
+  Callback<bool> soundsOffStateChange;
+  Callback<Upgrade&> upgradeStart;
+  Callback<Upgrade&> upgradeComplete;
+  Callback<Upgrade&> upgradeReady;
+  // Raised after a saved change that moves a notified time (lives, daily reward, upgrades); the
+  // local notification schedule subscribes and rebuilds itself.
+  Callback<> notificationScheduleChanged;
+  // At the end of every load, of any Game's record.
+  static Callback<> onDataLoaded;
+
+  template <class V>
+  void Fields(V& v) {
+    v("soundsOff", soundsOff_);
+    v("musicOff", musicOff_);
+    v("currentLevelIndex", currentLevelIndex_);
+    v("softCurrency", softCurrency_);
+    v("hardCurrency", hardCurrency_);
+    v("lives", lives_);
+    v("nextLifeGetTime", nextLifeGetTime_);
+    v("infiniteLivesUntilTime", infiniteLivesUntilTime_);
+    v("nextIdleEarningTime", nextIdleEarningTime_);
+    v("visitorPatiencePowerUpCount", visitorPatiencePowerUpCount_);
+    v("receivedGifts", receivedGifts_);
+    v("upgrades", upgrades_);
+    v("completedTutorialBlocks", completedTutorialBlocks_);
+    v("chargeUpCount", chargeUpCount_);
+    v("speedUpServiceCount", speedUpServiceCount_);
+    v("doubleUpEarningsCount", doubleUpEarningsCount_);
+    v("nextDailyRewardGetTime", nextDailyRewardGetTime_);
+    v("dailyRewardStreak", dailyRewardStreak_);
+    v("starterPackOfferEndTime", starterPackOfferEndTime_);
+    v("starterPackPurchased", starterPackPurchased_);
+    v("starterPackTimerActivated", starterPackTimerActivated_);
+    v("starterPackLoggedInTimes", starterPackLoggedInTimes_);
+    v("starterPackLastChanceUsed", starterPackLastChanceUsed_);
+    v("winnerPackLastShown", winnerPackLastShown_);
+    v("nextRewardAdAvailabletime", nextRewardAdAvailabletime_);
+  }
+
+ private:
+  static DateTime Now();
+  int& SelectBoosterEntity(BoosterType type);
+  // A stored text that is not a JSON object is kept aside and the fresh values stay.
+  void ReadStored();
+  void RepairStoredTimes();
+  void RepairDailyStreak();
+  void RepairUpgrades();
+  void WireUpgrades();
+  void RefreshNotifications() const { notificationScheduleChanged(); }
+
+  bool soundsOff_ = false;
+  bool musicOff_ = false;
+  int currentLevelIndex_ = 0;
+  int softCurrency_ = 0;
+  int hardCurrency_ = 0;
+  int lives_ = 5;
+  std::string nextLifeGetTime_;
+  std::string infiniteLivesUntilTime_;
+  std::string nextIdleEarningTime_;
+  int visitorPatiencePowerUpCount_ = 0;
+  std::vector<std::string> receivedGifts_;
+  std::vector<Upgrade> upgrades_;
+  std::vector<std::string> completedTutorialBlocks_;
+  int chargeUpCount_ = 0;
+  int speedUpServiceCount_ = 0;
+  int doubleUpEarningsCount_ = 0;
+  std::string nextDailyRewardGetTime_;
+  int dailyRewardStreak_ = -1;
+  std::string starterPackOfferEndTime_;
+  bool starterPackPurchased_ = false;
+  bool starterPackTimerActivated_ = false;
+  int starterPackLoggedInTimes_ = 0;
+  bool starterPackLastChanceUsed_ = false;
+  int winnerPackLastShown_ = 0;
+  std::string nextRewardAdAvailabletime_;
+
+  int defaultCount_ = 0;  // scratch booster count for other booster values; never stored
+  bool loaded_ = false;
+};
+
+}  // namespace pawlish
