@@ -28,12 +28,6 @@ void RepairTimeTexts(Record& record, const std::string& path) {
 }
 }  // namespace
 
-PlayerData::~PlayerData() {
-  // The configuration may outlive the record; its level lookup must not call into a dead one.
-  if (Game::HasCurrent())
-    if (auto* config = Game::Current().FindSingleton<GameDataManager>()) config->gameData.upgradeLevelOf = nullptr;
-}
-
 PlayerData& PlayerData::Instance() {
   PlayerData& record = Game::Current().Singleton<PlayerData>();
   if (!record.loaded_) {
@@ -112,8 +106,10 @@ void PlayerData::WireUpgrades() {
     u.onComplete = [this](Upgrade& done) { OnUpgradeComplete(done); };
     u.onStart = [this](Upgrade& started) { OnUpgradeStart(started); };
   }
-  GameDataManager::Instance().gameData.upgradeLevelOf = [this](UpgradeType type) {
-    const Upgrade* u = GetUpgrade(type);
+  // Looked up on each call rather than captured: the configuration may outlive this record.
+  GameDataManager::Instance().gameData.upgradeLevelOf = [](UpgradeType type) {
+    PlayerData* record = Game::Current().FindSingleton<PlayerData>();
+    const Upgrade* u = record ? record->GetUpgrade(type) : nullptr;
     return u ? u->Level() : 0;
   };
 }

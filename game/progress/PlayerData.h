@@ -24,7 +24,6 @@ class PlayerData {
   static constexpr int SECONDS_PER_HOUR = 3600;
 
   PlayerData() = default;
-  ~PlayerData();
   PlayerData(const PlayerData&) = delete;
   PlayerData& operator=(const PlayerData&) = delete;
 

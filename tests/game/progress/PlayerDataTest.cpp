@@ -119,6 +119,13 @@ TEST_F(PlayerDataTest, LoadAddsAKindMissingFromADamagedList) {
   EXPECT_TRUE(Log::Contains("no Toys entry"));
 }
 
+TEST_F(PlayerDataTest, TheConfigurationReadsThePlayersUpgradeLevels) {
+  Config().bathUpgradesConfig.assign(3, BathUpgradesConfig{});
+  for (size_t i = 0; i < 3; ++i) Config().bathUpgradesConfig[i].speed = 10.0f - static_cast<float>(i);
+  Player().GetUpgrade(UpgradeType::Bath)->SetLevel(2);
+  EXPECT_FLOAT_EQ(Config().GetServiceDuration(ServiceType::BATH), 8.0f);
+}
+
 TEST_F(PlayerDataTest, SettersSaveAndNotifyInTheirOrder) {
   PlayerData& player = Player();
   std::vector<std::string> seen;  // "callback: stored value at that moment"
