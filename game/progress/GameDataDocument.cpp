@@ -22,7 +22,9 @@ void AppendNumber(double d, std::string& out) {
   // Every float of the record is single precision; its shortest form reads back exactly.
   char buf[32];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<float>(d));
-  out.append(buf, ec == std::errc() ? end : buf);
+  const std::string_view text(buf, ec == std::errc() ? static_cast<size_t>(end - buf) : 0);
+  out += text;
+  if (text.find_first_of(".e") == std::string_view::npos) out += ".0";  // still reads as a float
 }
 
 void AppendTidy(const Json& j, int indent, std::string& out) {
@@ -108,7 +110,7 @@ bool OverwriteGameData(GameData& data, const Json& document, const std::filesyst
   return true;
 }
 
-bool OverwriteGameData(GameData& data, std::string_view documentText, const std::filesystem::path& contentDir) {
+bool OverwriteGameDataFromText(GameData& data, std::string_view documentText, const std::filesystem::path& contentDir) {
   std::string error;
   auto document = ParseJson(documentText, &error);
   if (!document) {
@@ -134,7 +136,13 @@ std::optional<GameData> LoadGameDataFile(const std::filesystem::path& file, cons
     return std::nullopt;
   }
   GameData data;
-  OverwriteGameData(data, *document, contentDir);
+  OverwriteRecord(data, *document, "gameData");
+  // The authored pictures are the fallback of every later document, so they stay even when the
+  // art is missing; the warning says what to fix.
+  data.Pictures([&](const std::string& label, std::string& picture) {
+    if (!picture.empty() && !PictureExists(contentDir, picture))
+      Log::Warning("gameData." + label + ": picture \"" + picture + "\" is not a file under " + contentDir.string());
+  });
   return data;
 }
 

@@ -23,13 +23,13 @@ std::string GameDataDocumentText(const GameData& data);
 // name a file under `contentDir` keeps the value it had, with a warning.  False, with a warning
 // and nothing changed, when the document is not a JSON object.
 bool OverwriteGameData(GameData& data, const Json& document, const std::filesystem::path& contentDir);
-bool OverwriteGameData(GameData& data, std::string_view documentText, const std::filesystem::path& contentDir);
+bool OverwriteGameDataFromText(GameData& data, std::string_view documentText, const std::filesystem::path& contentDir);
 
 // A relative path without "..", naming a regular file under `contentDir`.
 bool PictureExists(const std::filesystem::path& contentDir, const std::string& picture);
 
-// The authored record: code defaults overwritten by the file.  A missing or unreadable file logs
-// an error and gives nullopt.
+// The authored record: code defaults overwritten by the file.  Pictures that name no file are
+// kept, with a warning.  A missing or unreadable file logs an error and gives nullopt.
 std::optional<GameData> LoadGameDataFile(const std::filesystem::path& file, const std::filesystem::path& contentDir);
 
 }  // namespace pawlish

@@ -29,7 +29,7 @@ GameDataManager& GameDataManager::Instance() { return Game::Current().Singleton<
 std::string GameDataManager::ExportGameData() const { return GameDataDocumentText(gameData); }
 
 bool GameDataManager::ImportGameData(std::string_view document) {
-  return OverwriteGameData(gameData, document, contentDir_);
+  return OverwriteGameDataFromText(gameData, document, contentDir_);
 }
 
 void GameDataManager::OnFetched(const RemoteConfigResult& result) {

@@ -39,7 +39,7 @@ RemoteOverrideOutcome ApplyRemoteOverride(GameData& data, std::string_view remot
   if (!GameDataVersion::Parse(data.version)) return RemoteOverrideOutcome::BadLocalVersion;
   if (!RemoteVersionApplies(data.version, remoteVersion)) return RemoteOverrideOutcome::NotNewer;
   if (document.empty()) return RemoteOverrideOutcome::EmptyDocument;
-  return OverwriteGameData(data, document, contentDir) ? RemoteOverrideOutcome::Applied
+  return OverwriteGameDataFromText(data, document, contentDir) ? RemoteOverrideOutcome::Applied
                                                        : RemoteOverrideOutcome::BadDocument;
 }
 
