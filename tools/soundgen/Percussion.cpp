@@ -20,6 +20,7 @@ Signal Percussion::Kick(float velocity) {
     const double attack = std::min(1.0, t / 0.003);
     out[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * phase) * attack * Decay60(t, 0.32) * velocity);
   }
+  out.FadeEdges(0.0, 0.01);
   return out;
 }
 
@@ -37,6 +38,7 @@ Signal Percussion::Snap(float velocity, uint64_t seed) {
     env = std::max(env, 0.35 * std::exp(-(t - 0.017) / 0.05) * (t > 0.017 ? 1.0 : 0.0));
     out[i] = static_cast<float>(band.Process(noise.White()) * env * std::min(1.0, t / 0.0008) * velocity * 2.0);
   }
+  out.FadeEdges(0.0, 0.03);
   return out;
 }
 
