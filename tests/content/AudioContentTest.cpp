@@ -50,7 +50,8 @@ ClipInfo ReadOgg(const Bytes& b) {
   bool ended = false;
   while (pos < b.size()) {
     if (ended) return {"data after the last page"};
-    if (b.size() - pos < 27 || std::memcmp(&b[pos], "OggS", 4) != 0) return {"broken page at byte " + std::to_string(pos)};
+    if (b.size() - pos < 27 || std::memcmp(&b[pos], "OggS", 4) != 0)
+      return {"broken page at byte " + std::to_string(pos)};
     if (b[pos + 4] != 0) return {"unknown Ogg version"};
     const unsigned char flags = b[pos + 5];
     const size_t segments = b[pos + 26];
@@ -170,7 +171,8 @@ TEST_F(AudioContentTest, DamagedFilesAreRejected) {
       {"one bit flipped", flipped},
       {"large-file pointer", Bytes(pointer.begin(), pointer.end())},
       {"empty", {}},
-      {"WAV cut inside its data", Bytes{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'd', 'a', 't', 'a', 100, 0, 0, 0, 1, 2}},
+      {"WAV cut inside its data",
+       Bytes{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'd', 'a', 't', 'a', 100, 0, 0, 0, 1, 2}},
   };
   for (const auto& c : cases) EXPECT_NE(ReadClip(c.bytes).error, "") << c.what;
 }

@@ -32,11 +32,6 @@ Biquad Biquad::BandPass(double frequency, double q) {
   b.SetBandPass(frequency, q);
   return b;
 }
-Biquad Biquad::Peak(double frequency, double q, double gainDb) {
-  Biquad b;
-  b.SetPeak(frequency, q, gainDb);
-  return b;
-}
 
 void Biquad::SetLowPass(double frequency, double q) {
   const double w = Omega(frequency), c = std::cos(w), alpha = std::sin(w) / (2.0 * q);
@@ -51,12 +46,6 @@ void Biquad::SetHighPass(double frequency, double q) {
 void Biquad::SetBandPass(double frequency, double q) {
   const double w = Omega(frequency), c = std::cos(w), alpha = std::sin(w) / (2.0 * q);
   Set(alpha, 0, -alpha, 1 + alpha, -2 * c, 1 - alpha);
-}
-
-void Biquad::SetPeak(double frequency, double q, double gainDb) {
-  const double w = Omega(frequency), c = std::cos(w), alpha = std::sin(w) / (2.0 * q);
-  const double a = std::pow(10.0, gainDb / 40.0);
-  Set(1 + alpha * a, -2 * c, 1 - alpha * a, 1 + alpha / a, -2 * c, 1 - alpha / a);
 }
 
 void Biquad::Set(double b0, double b1, double b2, double a0, double a1, double a2) {

@@ -10,12 +10,10 @@ class Biquad {
   static Biquad HighPass(double frequency, double q = 0.7071);
   // Unity gain at the centre frequency.
   static Biquad BandPass(double frequency, double q);
-  static Biquad Peak(double frequency, double q, double gainDb);
 
   void SetLowPass(double frequency, double q = 0.7071);
   void SetHighPass(double frequency, double q = 0.7071);
   void SetBandPass(double frequency, double q);
-  void SetPeak(double frequency, double q, double gainDb);
 
   float Process(float x);
 
@@ -31,7 +29,6 @@ class OnePole {
  public:
   explicit OnePole(double frequency = 1000.0) { SetFrequency(frequency); }
   void SetFrequency(double frequency);
-  void Reset(float value) { y_ = value; }
   float Process(float x) { return y_ += a_ * (x - y_); }
 
  private:

@@ -14,8 +14,10 @@ int Pitch(std::string_view text, size_t& used) {
   if (text.empty() || text[0] < 'A' || text[0] > 'G') throw std::invalid_argument("bad pitch: " + std::string(text));
   int pc = LETTERS[text[0] - 'A'];
   used = 1;
-  if (text.size() > 1 && text[1] == '#') pc += 1, used = 2;
-  else if (text.size() > 1 && text[1] == 'b') pc -= 1, used = 2;
+  if (text.size() > 1 && text[1] == '#')
+    pc += 1, used = 2;
+  else if (text.size() > 1 && text[1] == 'b')
+    pc -= 1, used = 2;
   return pc;
 }
 

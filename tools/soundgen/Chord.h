@@ -13,8 +13,8 @@ double NoteFrequency(double noteNumber);
 struct Chord {
   double beat = 0.0;
   double beats = 4.0;
-  int root = 0;                 // pitch class, 0 = C
-  std::vector<int> intervals;   // semitones over the root, the root (0) first
+  int root = 0;                // pitch class, 0 = C
+  std::vector<int> intervals;  // semitones over the root, the root (0) first
 
   // The root as the lowest note number >= `low`.
   int RootFrom(int low) const;

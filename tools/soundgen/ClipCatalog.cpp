@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/soundgen/Biquad.h"
+#include "tools/soundgen/JingleSounds.h"
 #include "tools/soundgen/Songs.h"
 #include "tools/soundgen/StationLoops.h"
 #include "tools/soundgen/UiSounds.h"
@@ -15,7 +16,8 @@ namespace {
 using Mono = Signal (*)();
 
 ClipRecipe Effect(std::string name, std::string description, Mono render, float trimDb = 0.0f) {
-  return {std::move(name), ClipKind::Effect, std::move(description), trimDb, [render] { return std::vector<Signal>{render()}; }};
+  return {std::move(name), ClipKind::Effect, std::move(description), trimDb,
+          [render] { return std::vector<Signal>{render()}; }};
 }
 
 // Voices sit a touch under the jingles: they come often, from every visitor.
@@ -25,7 +27,8 @@ ClipRecipe Voice(std::string name, std::string description, Signal (*render)(Spe
 }
 
 ClipRecipe Loop(std::string name, std::string description, Mono render) {
-  return {std::move(name), ClipKind::Loop, std::move(description), 0.0f, [render] { return std::vector<Signal>{render()}; }};
+  return {std::move(name), ClipKind::Loop, std::move(description), 0.0f,
+          [render] { return std::vector<Signal>{render()}; }};
 }
 
 ClipRecipe Music(std::string name, std::string description, StereoSignal (*render)()) {
@@ -66,15 +69,15 @@ const std::vector<ClipRecipe>& ClipCatalog() {
       Effect("StationsClick", "soft wooden tap with a marimba note", &UiSounds::StationsClick, -4.0f),
       Effect("ProcessComplete", "two-note glockenspiel ding", &UiSounds::ProcessComplete),
       Voice("GuestHappyMale", "male gibberish \"ba-di-boo!\", rising", &VoiceSounds::Happy, Speaker::Male),
-      Effect("LevelWin", "marimba run into a harp and bell chord with sparkle", &UiSounds::LevelWin, 1.0f),
+      Effect("LevelWin", "marimba run into a harp and bell chord with sparkle", &JingleSounds::LevelWin, 1.0f),
       Effect("Popup", "rising bloop", &UiSounds::Popup, -3.0f),
       Effect("CoinCollect", "two-note metallic coin", &UiSounds::CoinCollect, -1.0f),
-      Effect("RewardCollect", "glockenspiel arpeggio, coin and shimmer", &UiSounds::RewardCollect),
+      Effect("RewardCollect", "glockenspiel arpeggio, coin and shimmer", &JingleSounds::RewardCollect),
       Effect("CantPickItem", "two soft falling bonks", &UiSounds::CantPickItem, -2.0f),
-      Effect("UpgradeStation", "two hammer knocks, rising marimba run, bell", &UiSounds::UpgradeStation),
-      Effect("UpgradeItem", "harp glissando up to a bell", &UiSounds::UpgradeItem),
-      Effect("WinnersPack", "little brass fanfare with glockenspiel", &UiSounds::WinnersPack),
-      Effect("StarterPack", "ukulele strum and a three-note marimba welcome", &UiSounds::StarterPack),
+      Effect("UpgradeStation", "two hammer knocks, rising marimba run, bell", &JingleSounds::UpgradeStation),
+      Effect("UpgradeItem", "harp glissando up to a bell", &JingleSounds::UpgradeItem),
+      Effect("WinnersPack", "little brass fanfare with glockenspiel", &JingleSounds::WinnersPack),
+      Effect("StarterPack", "ukulele strum and a three-note marimba welcome", &JingleSounds::StarterPack),
       Voice("MaleAppear", "male \"hel-lo!\"", &VoiceSounds::Appear, Speaker::Male),
       Voice("FemaleAppear", "female \"hel-lo!\"", &VoiceSounds::Appear, Speaker::Female),
       Voice("MaleWrongOrder", "male puzzled \"nuh-uh\"", &VoiceSounds::WrongOrder, Speaker::Male),
@@ -82,13 +85,13 @@ const std::vector<ClipRecipe>& ClipCatalog() {
       Voice("GuestHappyFemale", "female gibberish \"ba-di-boo!\", rising", &VoiceSounds::Happy, Speaker::Female),
       Voice("GuestAngryMale", "male rough grumble, falling", &VoiceSounds::Angry, Speaker::Male),
       Voice("GuestAngryFemale", "female rough grumble, falling", &VoiceSounds::Angry, Speaker::Female),
-      Effect("LevelLose", "soft muted horn sinking by semitones", &UiSounds::LevelLose),
-      Effect("Delivery", "doorbell ding-dong", &UiSounds::Delivery),
-      Effect("GiftBox", "paper rustle, pop, twinkle", &UiSounds::GiftBox),
-      Effect("ChargeUpActivation", "resonant charging sweep into a bell ping", &UiSounds::ChargeUpActivation),
-      Effect("SpeedUpActivation", "whoosh and three rising blips", &UiSounds::SpeedUpActivation),
-      Effect("DoubleUpActivation", "two coins, the second higher", &UiSounds::DoubleUpActivation),
-      Effect("PowerUpFullPatience", "warm chord swell under a harp run", &UiSounds::PowerUpFullPatience),
+      Effect("LevelLose", "soft muted horn sinking by semitones", &JingleSounds::LevelLose),
+      Effect("Delivery", "doorbell ding-dong", &JingleSounds::Delivery),
+      Effect("GiftBox", "paper rustle, pop, twinkle", &JingleSounds::GiftBox),
+      Effect("ChargeUpActivation", "resonant charging sweep into a bell ping", &JingleSounds::ChargeUpActivation),
+      Effect("SpeedUpActivation", "whoosh and three rising blips", &JingleSounds::SpeedUpActivation),
+      Effect("DoubleUpActivation", "two coins, the second higher", &JingleSounds::DoubleUpActivation),
+      Effect("PowerUpFullPatience", "warm chord swell under a harp run", &JingleSounds::PowerUpFullPatience),
       Effect("AnimalCatIdle", "cat meow", &VoiceSounds::CatMeow, -2.0f),
       Effect("AnimalDogIdle", "small dog, two yaps", &VoiceSounds::DogYap, -2.0f),
       Effect("ButtonClick", "short soft click", &UiSounds::ButtonClick, -5.0f),
@@ -96,7 +99,9 @@ const std::vector<ClipRecipe>& ClipCatalog() {
       Loop("loop_grooming", "grooming: electric clippers and brush strokes (loop)", &StationLoops::Grooming),
       Loop("loop_dispenser", "food dispenser: motor hum, clunk, kibble (loop)", &StationLoops::Dispenser),
       Music("music_menu", "menu music: F major, 98 bpm, ukulele, marimba, pizzicato bass, pad (loop)", &Songs::Menu),
-      Music("music_game", "in-level music: C major, 126 bpm, marimba, glockenspiel, pizzicato, walking bass, kit (loop)", &Songs::Game),
+      Music("music_game",
+            "in-level music: C major, 126 bpm, marimba, glockenspiel, pizzicato, walking bass, kit (loop)",
+            &Songs::Game),
   };
   return catalog;
 }

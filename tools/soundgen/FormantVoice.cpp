@@ -12,13 +12,20 @@ namespace pawlish {
 
 Vowel Vowel::Of(char name) {
   switch (name) {
-    case 'a': return {730, 1090, 2440};
-    case 'e': return {530, 1840, 2480};
-    case 'i': return {300, 2250, 3000};
-    case 'o': return {480, 820, 2600};
-    case 'u': return {320, 870, 2240};
-    case 'm': return {250, 1100, 2300};
-    default: return {500, 1500, 2500};
+    case 'a':
+      return {730, 1090, 2440};
+    case 'e':
+      return {530, 1840, 2480};
+    case 'i':
+      return {300, 2250, 3000};
+    case 'o':
+      return {480, 820, 2600};
+    case 'u':
+      return {320, 870, 2240};
+    case 'm':
+      return {250, 1100, 2300};
+    default:
+      return {500, 1500, 2500};
   }
 }
 
@@ -31,12 +38,23 @@ Vowel Mix(const Vowel& a, const Vowel& b, float x) {
 // Where the mouth starts a consonant: the formants glide from here into the vowel.
 Vowel Locus(char consonant, const Vowel& vowel) {
   switch (consonant) {
-    case 'b': case 'p': case 'm': case 'w': return {250, std::min(vowel.f2, 900.0f), 2200};
-    case 'd': case 't': case 'n': return {280, 1750, 2700};
-    case 'k': return {300, 2000, 2300};
-    case 'l': return {350, 1100, 2700};
-    case 'y': return Vowel::Of('i');
-    default: return vowel;
+    case 'b':
+    case 'p':
+    case 'm':
+    case 'w':
+      return {250, std::min(vowel.f2, 900.0f), 2200};
+    case 'd':
+    case 't':
+    case 'n':
+      return {280, 1750, 2700};
+    case 'k':
+      return {300, 2000, 2300};
+    case 'l':
+      return {350, 1100, 2700};
+    case 'y':
+      return Vowel::Of('i');
+    default:
+      return vowel;
   }
 }
 
@@ -55,25 +73,31 @@ std::vector<VoiceKey> SpeakKeys(const std::vector<Syllable>& syllables, double g
     const float l = 1.0f;
     double vowelStart = t + 0.02;
     switch (s.consonant) {
-      case 'p': case 't': case 'k':
+      case 'p':
+      case 't':
+      case 'k':
         key(t, 0.0f, locus, 0.0f, 0.0f);
         key(t + 0.004, 0.0f, locus, 0.3f, 0.9f);
         key(t + 0.022, 0.05f, locus, 0.3f, 0.0f);
         key(t + 0.035, 0.7f * l, Mix(locus, vowel, 0.4f));
         vowelStart = t + 0.06;
         break;
-      case 'b': case 'd':
+      case 'b':
+      case 'd':
         key(t, 0.0f, locus);
         key(t + 0.015, 0.55f * l, locus);
         vowelStart = t + 0.05;
         break;
-      case 'm': case 'n':
+      case 'm':
+      case 'n':
         key(t, 0.0f, Vowel::Of('m'));
         key(t + 0.015, 0.35f * l, Vowel::Of('m'));
         key(t + 0.045, 0.4f * l, Mix(Vowel::Of('m'), locus, 0.5f));
         vowelStart = t + 0.07;
         break;
-      case 'l': case 'w': case 'y':
+      case 'l':
+      case 'w':
+      case 'y':
         key(t, 0.0f, locus);
         key(t + 0.02, 0.55f * l, locus);
         vowelStart = t + 0.07;

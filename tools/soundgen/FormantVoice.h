@@ -29,7 +29,7 @@ struct VoiceTimbre {
   float roughness = 0.0f;     // jitter and a growling undertone
   float vibratoHz = 5.5f;
   float vibratoDepth = 0.008f;
-  float bandwidth = 1.0f;     // wider formants sound duller and softer
+  float bandwidth = 1.0f;  // wider formants sound duller and softer
 };
 
 // One syllable of cute gibberish: an optional consonant, a vowel and a pitch glide.

@@ -20,7 +20,6 @@ class Noise {
     return (b0_ + b1_ + b2_ + w * 0.1848f) * 0.25f;
   }
   float Uniform(float lo, float hi) { return random_.Range(lo, hi); }
-  int Integer(int lo, int hiExclusive) { return random_.Range(lo, hiExclusive); }
   uint64_t Seed() { return static_cast<uint64_t>(random_.Range(1, 1 << 30)); }
 
  private:

@@ -19,16 +19,23 @@ class Oscillator {
     const double t = phase_;
     double v = 0.0;
     switch (wave_) {
-      case Wave::Sine: v = std::sin(2.0 * std::numbers::pi * t); break;
-      case Wave::Triangle: v = 1.0 - 4.0 * std::fabs(t - 0.5); break;
-      case Wave::Saw: v = 2.0 * t - 1.0 - Blep(t, dt); break;
-      case Wave::Square: v = (t < 0.5 ? 1.0 : -1.0) + Blep(t, dt) - Blep(std::fmod(t + 0.5, 1.0), dt); break;
+      case Wave::Sine:
+        v = std::sin(2.0 * std::numbers::pi * t);
+        break;
+      case Wave::Triangle:
+        v = 1.0 - 4.0 * std::fabs(t - 0.5);
+        break;
+      case Wave::Saw:
+        v = 2.0 * t - 1.0 - Blep(t, dt);
+        break;
+      case Wave::Square:
+        v = (t < 0.5 ? 1.0 : -1.0) + Blep(t, dt) - Blep(std::fmod(t + 0.5, 1.0), dt);
+        break;
     }
     phase_ += dt;
     phase_ -= std::floor(phase_);
     return static_cast<float>(v);
   }
-  double Phase() const { return phase_; }
 
  private:
   static double Blep(double t, double dt) {

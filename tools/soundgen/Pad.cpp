@@ -21,8 +21,8 @@ Signal Pad::Render(double frequency, double held, float velocity, uint64_t seed)
   for (size_t i = 0; i < out.Size(); ++i) {
     const double t = static_cast<double>(i) / SAMPLE_RATE;
     if (i % 32 == 0) filter.SetLowPass(cutoff * (0.5 + 0.5 * std::min(1.0, t / (attack * 2.0))), 0.8);
-    const float v = 0.5f * (a.Next(frequency * (1.0 + detune)) + b.Next(frequency * (1.0 - detune))) +
-                    0.5f * sub.Next(frequency);
+    const float v =
+        0.5f * (a.Next(frequency * (1.0 + detune)) + b.Next(frequency * (1.0 - detune))) + 0.5f * sub.Next(frequency);
     out[i] = filter.Process(v) * env.At(t, held) * velocity;
   }
   return out;

@@ -9,9 +9,9 @@ namespace pawlish {
 // in a quiet salon, so attacks are rounded and the noise is filtered.
 struct Percussion {
   static Signal Kick(float velocity);
-  static Signal Snap(float velocity, uint64_t seed);      // finger snap / soft clap
+  static Signal Snap(float velocity, uint64_t seed);  // finger snap / soft clap
   static Signal Shaker(float velocity, uint64_t seed);
-  static Signal Brush(float velocity, uint64_t seed);     // brush on a snare, a gentle swish
+  static Signal Brush(float velocity, uint64_t seed);  // brush on a snare, a gentle swish
   static Signal WoodBlock(double frequency, float velocity, uint64_t seed);
 };
 

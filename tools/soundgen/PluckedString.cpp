@@ -29,7 +29,8 @@ Signal PluckedString::Render(double frequency, double held, float velocity, uint
   std::vector<float> buffer(excitation.size());
   double mean = 0.0;
   for (int i = 0; i < line; ++i) {
-    buffer[static_cast<size_t>(i)] = excitation[static_cast<size_t>(i)] - (i >= pick ? excitation[static_cast<size_t>(i - pick)] : 0.0f);
+    buffer[static_cast<size_t>(i)] =
+        excitation[static_cast<size_t>(i)] - (i >= pick ? excitation[static_cast<size_t>(i - pick)] : 0.0f);
     mean += buffer[static_cast<size_t>(i)];
   }
   mean /= line;

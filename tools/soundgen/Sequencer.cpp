@@ -37,15 +37,19 @@ double Track::Phrase(double startBeat, std::string_view text, float velocity) {
     if (token == "|") {
       const double inBar = std::fmod(beat - startBeat, beatsPerBar);
       if (std::fabs(inBar) > 1e-9 && std::fabs(inBar - beatsPerBar) > 1e-9)
-        throw std::invalid_argument("bar line " + std::to_string(inBar) + " beats into a bar at beat " + std::to_string(beat));
+        throw std::invalid_argument("bar line " + std::to_string(inBar) + " beats into a bar at beat " +
+                                    std::to_string(beat));
       continue;
     }
 
     float v = velocity;
-    if (token.back() == '!') v = std::min(1.0f, v + 0.15f), token.pop_back();
-    else if (token.back() == '~') v *= 0.6f, token.pop_back();
+    if (token.back() == '!')
+      v = std::min(1.0f, v + 0.15f), token.pop_back();
+    else if (token.back() == '~')
+      v *= 0.6f, token.pop_back();
     const size_t colon = token.rfind(':');
-    if (colon == std::string::npos || colon + 1 >= token.size()) throw std::invalid_argument("bad phrase token: " + token);
+    if (colon == std::string::npos || colon + 1 >= token.size())
+      throw std::invalid_argument("bad phrase token: " + token);
     const double beats = std::stod(token.substr(colon + 1));
     std::string pitches = token.substr(0, colon);
     if (pitches != "r") {
@@ -83,7 +87,9 @@ double Sequencer::SecondsAt(double beat) const {
   return (whole + swung) * 60.0 / bpm_;
 }
 
-size_t Sequencer::LoopFrames() const { return static_cast<size_t>(std::llround(SecondsAt(TotalBeats()) * SAMPLE_RATE)); }
+size_t Sequencer::LoopFrames() const {
+  return static_cast<size_t>(std::llround(SecondsAt(TotalBeats()) * SAMPLE_RATE));
+}
 
 StereoSignal Sequencer::Render(uint64_t seed, float roomSize, float damping) const {
   const size_t frames = LoopFrames();
@@ -97,7 +103,8 @@ StereoSignal Sequencer::Render(uint64_t seed, float roomSize, float damping) con
     for (const Note& note : track.notes) {
       const double start = SecondsAt(note.beat) + random.Uniform(-1.0f, 1.0f) * track.timingJitter;
       const double held = SecondsAt(note.beat + note.beats) - SecondsAt(note.beat);
-      const float velocity = std::clamp(note.velocity * (1.0f + track.velocityJitter * random.Uniform(-1.0f, 1.0f)), 0.05f, 1.0f);
+      const float velocity =
+          std::clamp(note.velocity * (1.0f + track.velocityJitter * random.Uniform(-1.0f, 1.0f)), 0.05f, 1.0f);
       const Signal sound = track.instrument(NoteFrequency(note.pitch), held, velocity, random.Seed());
       const long long frame = std::llround(start * SAMPLE_RATE);
       out.left.MixLooped(sound, frame, left);

@@ -46,7 +46,6 @@ class Sequencer {
   Track& AddTrack(Instrument instrument, float gain, float pan, float reverb);
   double SecondsAt(double beat) const;
   double TotalBeats() const { return static_cast<double>(beatsPerBar_) * bars_; }
-  int BeatsPerBar() const { return beatsPerBar_; }
   size_t LoopFrames() const;
 
   StereoSignal Render(uint64_t seed, float roomSize, float damping) const;

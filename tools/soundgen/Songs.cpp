@@ -37,7 +37,8 @@ struct Strum {
   float velocity;
 };
 
-void StrumChords(Track& track, const std::vector<Chord>& chords, const std::vector<Strum>& pattern, int low, int beatsPerBar) {
+void StrumChords(Track& track, const std::vector<Chord>& chords, const std::vector<Strum>& pattern, int low,
+                 int beatsPerBar) {
   for (const Chord& chord : chords) {
     for (const Strum& s : pattern) {
       const double at = std::floor(chord.beat / beatsPerBar) * beatsPerBar + s.beat;
@@ -47,7 +48,8 @@ void StrumChords(Track& track, const std::vector<Chord>& chords, const std::vect
       if (!s.down) std::reverse(notes.begin(), notes.end());
       // Strings ring until the next strum: about half a beat.
       for (size_t i = 0; i < notes.size(); ++i)
-        track.Add(at + 0.03 * static_cast<double>(i) * (s.down ? 1.0 : 0.7), 0.5, notes[i], s.velocity * (s.down ? 1.0f : 0.75f));
+        track.Add(at + 0.03 * static_cast<double>(i) * (s.down ? 1.0 : 0.7), 0.5, notes[i],
+                  s.velocity * (s.down ? 1.0f : 0.75f));
     }
   }
 }
@@ -118,8 +120,10 @@ StereoSignal Songs::Menu() {
 
   Track& uke = seq.AddTrack(Pluck(PluckedString::Ukulele()), 0.48f, -0.35f, 0.2f);
   uke.timingJitter = 0.006;
-  StrumChords(uke, chords, {{0, true, 0.8f}, {1, true, 0.6f}, {1.5, false, 0.5f}, {2.5, false, 0.55f}, {3, true, 0.65f}, {3.5, false, 0.5f}},
-              60, 4);
+  StrumChords(
+      uke, chords,
+      {{0, true, 0.8f}, {1, true, 0.6f}, {1.5, false, 0.5f}, {2.5, false, 0.55f}, {3, true, 0.65f}, {3.5, false, 0.5f}},
+      60, 4);
 
   Track& bass = seq.AddTrack(Pluck(PluckedString::Bass()), 0.75f, 0.0f, 0.08f);
   BassLine(bass, chords, 41, false);
@@ -204,8 +208,8 @@ StereoSignal Songs::Game() {
   Track& kick = seq.AddTrack([](double, double, float v, uint64_t) { return Percussion::Kick(v); }, 0.6f, 0.0f, 0.0f);
   Track& snap = seq.AddTrack(Drum(&Percussion::Snap), 0.9f, -0.15f, 0.25f);
   Track& shaker = seq.AddTrack(Drum(&Percussion::Shaker), 0.35f, 0.5f, 0.1f);
-  Track& block = seq.AddTrack([](double f, double, float v, uint64_t seed) { return Percussion::WoodBlock(f, v, seed); },
-                              0.6f, -0.45f, 0.15f);
+  Track& block = seq.AddTrack(
+      [](double f, double, float v, uint64_t seed) { return Percussion::WoodBlock(f, v, seed); }, 0.6f, -0.45f, 0.15f);
   for (int beat = 0; beat < 4 * BARS; ++beat) {
     const int inBar = beat % 4;
     if (inBar == 0 || inBar == 2) kick.Add(beat, 1, 60, inBar == 0 ? 0.85f : 0.65f);

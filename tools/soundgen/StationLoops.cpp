@@ -89,7 +89,8 @@ Signal StationLoops::Grooming() {
     for (size_t i = 0; i < swish.Size(); ++i) {
       const double t = static_cast<double>(i) / SAMPLE_RATE;
       if (i % 16 == 0) band.SetBandPass(2200.0 + 2800.0 * t / 0.3, 1.1);
-      swish[i] = soften.Process(band.Process(noise.White())) * static_cast<float>(std::sin(std::numbers::pi * t / 0.3)) * 0.35f;
+      swish[i] = soften.Process(band.Process(noise.White())) *
+                 static_cast<float>(std::sin(std::numbers::pi * t / 0.3)) * 0.35f;
     }
     out.MixLooped(swish, static_cast<long long>((0.1 + 0.5 * stroke) * SAMPLE_RATE));
   }
@@ -111,7 +112,8 @@ Signal StationLoops::Dispenser() {
   Noise noise(204);
   for (int cycle = 0; cycle < 4; ++cycle) {
     const double at = 0.6 * cycle;
-    out.MixLooped(Percussion::WoodBlock(320.0, 0.9f, 210 + static_cast<uint64_t>(cycle)), static_cast<long long>(at * SAMPLE_RATE));
+    out.MixLooped(Percussion::WoodBlock(320.0, 0.9f, 210 + static_cast<uint64_t>(cycle)),
+                  static_cast<long long>(at * SAMPLE_RATE));
     out.MixLooped(Percussion::Kick(0.5f), static_cast<long long>(at * SAMPLE_RATE));
     for (int k = 0; k < 14; ++k) {
       const double when = at + 0.05 + noise.Uniform(0.0f, 0.3f);

@@ -40,10 +40,10 @@ Signal VoiceSounds::Appear(Speaker who) {
 
 Signal VoiceSounds::Happy(Speaker who) {
   const Person p = Of(who);
-  return RenderVoice(SpeakKeys({S('b', 'a', 0.1, 1.0, 1.05, p), S('d', 'i', 0.1, 1.12, 1.2, p),
-                                S('b', 'u', 0.3, 1.3, 1.85, p)},
-                               0.015),
-                     p.timbre, who == Speaker::Male ? 103 : 104);
+  return RenderVoice(
+      SpeakKeys({S('b', 'a', 0.1, 1.0, 1.05, p), S('d', 'i', 0.1, 1.12, 1.2, p), S('b', 'u', 0.3, 1.3, 1.85, p)},
+                0.015),
+      p.timbre, who == Speaker::Male ? 103 : 104);
 }
 
 Signal VoiceSounds::WrongOrder(Speaker who) {
@@ -58,7 +58,8 @@ Signal VoiceSounds::Angry(Speaker who) {
   p.timbre.roughness = 0.8f;
   p.timbre.vibratoDepth = 0.0f;
   return RenderVoice(SpeakKeys({S('b', 'o', 0.09, 1.05, 1.0, p, 0.8f), S('d', 'a', 0.09, 1.1, 0.95, p),
-                                S('b', 'o', 0.09, 1.0, 0.92, p, 0.85f), S('m', 'u', 0.34, 1.0, 0.7, p), S('h', 'u', 0.1, 0.7, 0.6, p, 0.4f)},
+                                S('b', 'o', 0.09, 1.0, 0.92, p, 0.85f), S('m', 'u', 0.34, 1.0, 0.7, p),
+                                S('h', 'u', 0.1, 0.7, 0.6, p, 0.4f)},
                                0.012),
                      p.timbre, who == Speaker::Male ? 107 : 108);
 }
@@ -71,8 +72,8 @@ Signal VoiceSounds::CatMeow() {
   cat.vibratoHz = 6.5f;
   cat.vibratoDepth = 0.015f;
   const std::vector<VoiceKey> keys = {
-      {0.00, 480, 0.0f, Vowel::Of('m')}, {0.04, 520, 0.5f, Vowel::Of('m')}, {0.10, 600, 0.8f, Vowel::Of('i')},
-      {0.24, 780, 1.0f, Vowel::Of('e')}, {0.36, 760, 1.0f, Vowel::Of('a')}, {0.52, 620, 0.85f, Vowel::Of('o')},
+      {0.00, 480, 0.0f, Vowel::Of('m')},  {0.04, 520, 0.5f, Vowel::Of('m')}, {0.10, 600, 0.8f, Vowel::Of('i')},
+      {0.24, 780, 1.0f, Vowel::Of('e')},  {0.36, 760, 1.0f, Vowel::Of('a')}, {0.52, 620, 0.85f, Vowel::Of('o')},
       {0.66, 470, 0.55f, Vowel::Of('u')}, {0.76, 420, 0.0f, Vowel::Of('u')},
   };
   return RenderVoice(keys, cat, 109);

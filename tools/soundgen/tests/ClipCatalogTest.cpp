@@ -1,10 +1,10 @@
-#include "tools/soundgen/ClipCatalog.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <set>
+
+#include "tools/soundgen/ClipCatalog.h"
 
 namespace pawlish {
 namespace {

@@ -1,11 +1,10 @@
-#include "tools/soundgen/Sequencer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <stdexcept>
 
 #include "tools/soundgen/Chord.h"
+#include "tools/soundgen/Sequencer.h"
 
 namespace pawlish {
 namespace {
@@ -18,7 +17,8 @@ TEST(ChordTest, NoteNamesAndChordSymbols) {
   for (const Case& c : {Case{"C4", 60}, Case{"A4", 69}, Case{"Bb3", 58}, Case{"F#5", 78}, Case{"Cb4", 59},
                         Case{"B#3", 60}, Case{"C-1", 0}})
     EXPECT_EQ(NoteNumber(c.name), c.number) << c.name;
-  for (const char* bad : {"H4", "C", "C#", "Cx4", "", "c4"}) EXPECT_THROW(NoteNumber(bad), std::invalid_argument) << bad;
+  for (const char* bad : {"H4", "C", "C#", "Cx4", "", "c4"})
+    EXPECT_THROW(NoteNumber(bad), std::invalid_argument) << bad;
   EXPECT_NEAR(NoteFrequency(69), 440.0, 1e-9);
   EXPECT_NEAR(NoteFrequency(57), 220.0, 1e-9);
 

@@ -1,6 +1,5 @@
-#include "tools/soundgen/WavFile.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -9,7 +8,7 @@
 #include <iterator>
 #include <vector>
 
-#include <unistd.h>
+#include "tools/soundgen/WavFile.h"
 
 namespace pawlish {
 namespace {
@@ -43,10 +42,10 @@ TEST_F(WavFileTest, WritesInterleavedPcmThatClampsInsteadOfWrapping) {
   EXPECT_EQ(std::memcmp(b.data(), "RIFF", 4), 0);
   EXPECT_EQ(U32(b, 4), b.size() - 8);
   EXPECT_EQ(std::memcmp(b.data() + 8, "WAVEfmt ", 8), 0);
-  EXPECT_EQ(b[22], 2);                        // channels
-  EXPECT_EQ(U32(b, 24), 44100u);              // rate
-  EXPECT_EQ(U32(b, 28), 44100u * 4);          // bytes per second
-  EXPECT_EQ(b[34], 16);                       // bits
+  EXPECT_EQ(b[22], 2);                // channels
+  EXPECT_EQ(U32(b, 24), 44100u);      // rate
+  EXPECT_EQ(U32(b, 28), 44100u * 4);  // bytes per second
+  EXPECT_EQ(b[34], 16);               // bits
   EXPECT_EQ(std::memcmp(b.data() + 36, "data", 4), 0);
   EXPECT_EQ(U32(b, 40), 12u);
   // Dither moves a sample by at most one step.
