@@ -1,13 +1,129 @@
 #include "game/level/GameManager.h"
 
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/app/Game.h"
+#include "game/core/LevelsSetData.h"
+#include "game/level/LevelManager.h"
+#include "game/progress/GameDataManager.h"
+#include "game/progress/PlayerData.h"
+#include "game/store/CustomEventsController.h"
+#include "game/ui/UIManager.h"
+
 namespace pawlish {
 
 bool GameManager::pause = false;
 Callback<bool> GameManager::onPauseChanged;
 
+GameManager& GameManager::Instance() { return Game::Current().SceneSingleton<GameManager>(); }
+
 void GameManager::SetPause(bool value) {
   pause = value;
   onPauseChanged.Invoke(value);
+}
+
+const LevelData& GameManager::SelectLevel(int index) {
+  const GameData& config = GameDataManager::Instance().gameData;
+  return pawlish::SelectLevel(config.mainLevelsSet, config.loopedLevelsSet, index);
+}
+
+const LevelData& GameManager::SelectCurrentLevel() { return SelectLevel(PlayerData::Instance().CurrentLevelIndex()); }
+
+void GameManager::OnDestroy() { Unwire(); }
+
+LevelManager* GameManager::GetLevelManager() {
+  if (!levelManager_) {
+    if (LevelManager* found = GetScene().Root().GetComponentInChildren<LevelManager>(true)) SetLevelManager(found);
+  }
+  return levelManager_.Get();
+}
+
+void GameManager::SetLevelManager(LevelManager* manager) {
+  Unwire();
+  levelManager_ = manager;
+  if (!manager) return;
+  winToken_ = manager->onWin.Subscribe([this] { OnLevelWin(); });
+  loseToken_ = manager->onLose.Subscribe([this] { OnLevelLost(); });
+}
+
+void GameManager::Unwire() {
+  if (LevelManager* old = levelManager_.Get()) {
+    old->onWin.Unsubscribe(winToken_);
+    old->onLose.Unsubscribe(loseToken_);
+  }
+  levelManager_.Reset();
+  winToken_ = loseToken_ = 0;
+}
+
+LevelManager* GameManager::RequireLevelManager(const char* operation) {
+  LevelManager* level = GetLevelManager();
+  if (!level) Log::Error(std::string("GameManager.") + operation + ": the scene has no LevelManager");
+  return level;
+}
+
+bool GameManager::InGame() {
+  LevelManager* level = GetLevelManager();
+  return level && level->InGame();
+}
+
+void GameManager::SetLevelBoosts(bool chargeUp, bool speedUpServices, bool doubleUpEarnings) {
+  if (LevelManager* level = RequireLevelManager("SetLevelBoosts"))
+    level->SetLevelBoosts(chargeUp, speedUpServices, doubleUpEarnings);
+}
+
+void GameManager::SetupLevel() {
+  if (LevelManager* level = RequireLevelManager("SetupLevel")) level->SetupLevel(SelectCurrentLevel());
+}
+
+void GameManager::StartLevel() {
+  LevelManager* level = RequireLevelManager("StartLevel");
+  if (!level) return;
+  level->StartLevel();
+  PlayerData& player = PlayerData::Instance();
+  if (!player.InfiniteLivesActive()) player.SetLives(player.Lives() - 1);
+}
+
+void GameManager::StartSecondChance() {
+  if (LevelManager* level = RequireLevelManager("StartSecondChance")) level->StartSecondChance();
+}
+
+void GameManager::Quit() {
+  LevelManager* level = RequireLevelManager("Quit");
+  if (!level) return;
+  level->Quit();
+  CustomEventsController::LevelProgress(PlayerData::Instance().CurrentLevelIndex() + 1, false);
+}
+
+void GameManager::OnLevelWin() {
+  UIManager::Instance().Win();
+  PlayerData& player = PlayerData::Instance();
+  player.SetCurrentLevelIndex(player.CurrentLevelIndex() + 1);
+  player.SetLives(player.Lives() + 1);
+  CustomEventsController::LevelProgress(player.CurrentLevelIndex(), true);
+}
+
+void GameManager::OnLevelLost() {
+  LevelManager* level = RequireLevelManager("OnLevelLost");
+  if (!level) return;
+  if (level->secondTryAvailable) {
+    UIManager::Instance().GoalsNotReachedSecondChance();
+  } else {
+    UIManager::Instance().GoalsNotReachedLose();
+    level->UnloadLevel();
+  }
+}
+
+int GameManager::GetCurrentLevelReward() {
+  LevelManager* level = RequireLevelManager("GetCurrentLevelReward");
+  return level ? level->levelStats.TotalCoins(level->currentAdditionalGoals) : 0;
+}
+
+void GameManager::AddCurrentLevelRewards(float coefficient) {
+  const int total = GetCurrentLevelReward();
+  PlayerData& player = PlayerData::Instance();
+  player.SetSoftCurrency(player.SoftCurrency() + static_cast<int>(std::floor(static_cast<float>(total) * coefficient)));
 }
 
 }  // namespace pawlish

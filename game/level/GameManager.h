@@ -1,21 +1,60 @@
 #pragma once
 #include "engine/core/Callback.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "game/core/LevelData.h"
 
 namespace pawlish {
 
-// Runs the game's levels.  For now it holds the global pause: while Pause() is true the level
-// clock, the reception clock, visitor walking, every timer and every pausable delayed call
-// stand still.
-class GameManager {
+class LevelManager;
+
+// The scene singleton through which the screens set up, start, continue, quit and close levels.
+// It owns the global pause: while Pause() is true the level clock, the reception clock, visitor
+// walking, every timer and every pausable delayed call stand still.
+class GameManager : public Component {
  public:
+  static GameManager& Instance();
+
   static bool Pause() { return pause; }
   // Stores the value and raises onPauseChanged on every write, also when nothing changes.
   static void SetPause(bool value);
-
   static Callback<bool> onPauseChanged;
+
+  // The level for a 0-based index from the configuration's level sets, and the player's one.
+  static const LevelData& SelectLevel(int index);
+  static const LevelData& SelectCurrentLevel();
+
+  void Start() override { GetLevelManager(); }
+  void OnDestroy() override;
+
+  // The scene's LevelManager, found on first use; its win and loss are wired to this manager.
+  LevelManager* GetLevelManager();
+  void SetLevelManager(LevelManager* manager);
+
+  bool InGame();
+  void SetLevelBoosts(bool chargeUp, bool speedUpServices, bool doubleUpEarnings);
+  void SetupLevel();
+  // Spends a life unless infinite lives are active.
+  void StartLevel();
+  void StartSecondChance();
+  void Quit();
+  // The level index moves on, the life comes back and the progress event carries the 1-based
+  // number of the level just won.
+  void OnLevelWin();
+  void OnLevelLost();
+  int GetCurrentLevelReward();
+  void AddCurrentLevelRewards(float coefficient);
 
  private:
   static bool pause;
+
+  // Logs when the scene has no level: the screens' calls then do nothing.
+  LevelManager* RequireLevelManager(const char* operation);
+  void Unwire();
+
+  Ref<LevelManager> levelManager_;
+  CallbackToken winToken_ = 0;
+  CallbackToken loseToken_ = 0;
 };
 
 }  // namespace pawlish

@@ -1,0 +1,9 @@
+#include "game/floor/DebugSettings.h"
+
+#include "game/app/Game.h"
+
+namespace pawlish {
+
+DebugSettings& DebugSettings::Instance() { return Game::Current().Singleton<DebugSettings>(); }
+
+}  // namespace pawlish

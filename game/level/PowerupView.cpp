@@ -1,0 +1,12 @@
+#include "game/level/PowerupView.h"
+
+#include "game/progress/PlayerData.h"
+
+namespace pawlish {
+
+void PowerupView::UpdatePowerupCount() {
+  const int count = PlayerData::Instance().PowerupsCount();
+  powerupCounterText = count == 0 ? "+" : std::to_string(count);
+}
+
+}  // namespace pawlish

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Callback.h"
+#include "engine/scene/Component.h"
+
+namespace pawlish {
+
+// The patience power-up button on the HUD with the player's count.
+class PowerupView : public Component {
+ public:
+  // "+" when the player has none, else the count.
+  void UpdatePowerupCount();
+  // The button: the level uses the power-up (or asks for the purchase), then the tutorial hears.
+  void ActivatePowerup() {
+    onPowerupClick();
+    onPowerUpUsed();
+  }
+
+  Callback<> onPowerupClick;
+  Callback<> onPowerUpUsed;
+  std::string powerupCounterText;
+};
+
+}  // namespace pawlish
