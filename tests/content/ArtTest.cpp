@@ -53,8 +53,7 @@ struct Coverage {
   bool Opaque(int x, int y) const { return Alpha(x, y) > 16; }
 };
 
-std::unique_ptr<Coverage> Rasterise(const std::string& relative) {
-  const std::string data = ReadText(relative);
+std::unique_ptr<Coverage> RasteriseText(const std::string& data) {
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
   SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, 0, 0);
   SDL_RWclose(rw);
@@ -76,8 +75,16 @@ std::unique_ptr<Coverage> Rasterise(const std::string& relative) {
 const Coverage* Raster(const std::string& relative) {
   static std::map<std::string, std::unique_ptr<Coverage>> cache;
   auto it = cache.find(relative);
-  if (it == cache.end()) it = cache.emplace(relative, Rasterise(relative)).first;
+  if (it == cache.end()) it = cache.emplace(relative, RasteriseText(ReadText(relative))).first;
   return it->second.get();
+}
+
+long OpaqueCount(const Coverage& picture) {
+  long count = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) count += picture.Opaque(x, y);
+  }
+  return count;
 }
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
@@ -92,11 +99,7 @@ TEST(ArtTest, EveryPictureRasterisesWithVisiblePixels) {
     ASSERT_NE(picture, nullptr) << file << ": " << SDL_GetError();
     ASSERT_GT(picture->width, 0) << file;
     ASSERT_GT(picture->height, 0) << file;
-    long visible = 0;
-    for (int y = 0; y < picture->height; ++y) {
-      for (int x = 0; x < picture->width; ++x) visible += picture->Opaque(x, y);
-    }
-    EXPECT_GT(visible, static_cast<long>(picture->width) * picture->height / 50)
+    EXPECT_GT(OpaqueCount(*picture), static_cast<long>(picture->width) * picture->height / 50)
         << file << " is (nearly) empty";
   }
 }
@@ -253,6 +256,38 @@ TEST(ArtTest, PicturesSitOnTheirAnchor) {
       EXPECT_NEAR((top + bottom) / 2.0, h / 2, h * 0.08) << file << " is off-centre vertically";
     }
   }
+}
+
+// A character part is drawn in its still picture's coordinates and shifted into its own frame;
+// a frame too small cuts the part off wherever the skeleton draws it.
+TEST(ArtTest, CharacterPartFramesHoldTheirWholeDrawing) {
+  const std::regex frame(R"re(<svg([^>]*)width="(\d+)" height="(\d+)" viewBox="0 0 \d+ \d+")re");
+  const std::regex shift(R"re(<g transform="translate\((-?\d+) (-?\d+)\)">)re");
+  constexpr int MARGIN = 60;
+  int parts = 0;
+  for (const auto& file : AllPictures()) {
+    if (!StartsWith(file, "characters/")) continue;
+    ++parts;
+    const std::string text = ReadText(file);
+    std::smatch size, offset;
+    ASSERT_TRUE(std::regex_search(text, size, frame)) << file;
+    ASSERT_TRUE(std::regex_search(text, offset, shift)) << file << " has no translate(-X -Y) group";
+    const int w = std::stoi(size[2]) + 2 * MARGIN, h = std::stoi(size[3]) + 2 * MARGIN;
+    std::string roomy = text;
+    roomy.replace(offset.position(0), offset.length(0),
+                  "<g transform=\"translate(" + std::to_string(std::stoi(offset[1]) + MARGIN) + " " +
+                      std::to_string(std::stoi(offset[2]) + MARGIN) + ")\">");
+    roomy.replace(size.position(0), size.length(0),
+                  "<svg" + size[1].str() + "width=\"" + std::to_string(w) + "\" height=\"" +
+                      std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " +
+                      std::to_string(h) + "\"");
+    const auto whole = RasteriseText(roomy);
+    const Coverage* framed = Raster(file);
+    ASSERT_TRUE(whole && framed) << file;
+    EXPECT_LE(OpaqueCount(*whole) - OpaqueCount(*framed), OpaqueCount(*whole) / 200 + 2)
+        << file << ": its frame cuts part of the drawing off";
+  }
+  EXPECT_GT(parts, 50);
 }
 
 // Upgrade levels must look different from one another, not be a copy left in place.
