@@ -157,6 +157,15 @@ TEST_F(LevelSessionTest, StationTapsReachTheAssistantOnceEvenAfterTheLevelIsReac
   EXPECT_EQ(assistant->interactionQueue, (std::vector<Ref<InteractableNode>>{grooming}));
 }
 
+TEST_F(LevelSessionTest, WithSoundsOffNothingIsPlayed) {
+  Player().SetSoundsOff(true);
+  Play();
+  bath->OnTap();
+  level->SendLevelEvent(LevelEventType::SERVE_CLIENTS, 3);
+  Seconds(121.0f);
+  EXPECT_TRUE(Sounds().empty());
+}
+
 TEST_F(LevelSessionTest, FillFindsEveryStationUnderTheContainerInHierarchyOrder) {
   counterB->GetNode().SetActive(false);
   Log::Clear();
