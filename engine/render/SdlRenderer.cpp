@@ -1,0 +1,234 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawQueue.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/RadialFill.h"
+#include "engine/render/TextStyle.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Text.h"
+
+namespace pawlish {
+
+namespace {
+
+uint64_t Key(const Component& c) {
+  const ObjectHandle h = c.Handle();
+  return (uint64_t(h.index) << 32) | h.generation;
+}
+
+Color Faded(Color c, float opacity) {
+  c.a *= opacity;
+  return c;
+}
+
+Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+
+// Corners bottom-left, bottom-right, top-right, top-left of a local rect, and the texture
+// coordinates of a sub-rectangle (u0…u1 across, picture top at v 0).
+std::array<Vec2, 4> Corners(const Transform2D& m, Vec2 min, Vec2 max) {
+  return {m.TransformPoint(min), m.TransformPoint({max.x, min.y}), m.TransformPoint(max),
+          m.TransformPoint({min.x, max.y})};
+}
+std::array<Vec2, 4> Uvs(float u0, float u1) { return {Vec2{u0, 1}, Vec2{u1, 1}, Vec2{u1, 0}, Vec2{u0, 0}}; }
+
+}  // namespace
+
+void SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+
+SdlRenderer::TtfSession::TtfSession() {
+  if (TTF_WasInit()) return;
+  if (TTF_Init() == 0)
+    owned = true;
+  else
+    Log::Warning(std::string("render: SDL_ttf did not start: ") + TTF_GetError());
+}
+
+SdlRenderer::TtfSession::~TtfSession() {
+  if (owned) TTF_Quit();
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path contentDir)
+    : renderer_(renderer), textures_(renderer, std::move(contentDir)), text_(renderer, fonts_, textures_, sizer_) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+SDL_Renderer* SdlRenderer::CreateWindowRenderer(SDL_Window* window) {
+  if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) return r;
+  Log::Info(std::string("render: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+  if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) return r;
+  Log::Error(std::string("render: no renderer at all: ") + SDL_GetError());
+  return nullptr;
+}
+
+bool SdlRenderer::HasVsync() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+}
+
+Vec2 SdlRenderer::OutputSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+const TextureCache::Texture* SdlRenderer::PictureFor(const std::string& picture, uint64_t who,
+                                                     const Transform2D& toScreen, Vec2 size) {
+  const float w = toScreen.TransformVector({size.x, 0}).Length();
+  const float h = toScreen.TransformVector({0, size.y}).Length();
+  if (w < 0.5f || h < 0.5f) return nullptr;
+  const RasterSizer::Size px = sizer_.Choose(who, w, h);
+  return textures_.Get(picture, px.width, px.height);
+}
+
+void SdlRenderer::EmitSprite(const DrawItem& item) {
+  const auto& sprite = static_cast<const Sprite&>(*item.component);
+  const Color color = Faded(sprite.color, item.placement.opacity);
+  if (color.a <= 0.f) return;
+  const Transform2D& m = item.placement.localToScreen;
+  const Vec2 min = -Mul(sprite.pivot, sprite.size);
+  const Vec2 max = min + sprite.size;
+  SDL_Texture* texture = nullptr;
+  if (!sprite.picture.empty()) {
+    const auto* t = PictureFor(sprite.picture, Key(sprite), m, sprite.size);
+    if (!t) return;
+    texture = t->texture;
+  }
+  list_.AddQuad(texture, Corners(m, min, max), sprite.flipX ? Uvs(1, 0) : Uvs(0, 1), color);
+}
+
+void SdlRenderer::EmitImage(const DrawItem& item) {
+  const auto& image = static_cast<const Image&>(*item.component);
+  const Placement& p = item.placement;
+  const Color color = Faded(image.color, p.opacity);
+  Vec2 min = p.rectMin, max = p.rectMax;
+  if (color.a <= 0.f || max.x <= min.x || max.y <= min.y) return;
+  const float amount = image.fillMethod == FillMethod::None ? 1.f : std::clamp(image.fillAmount, 0.f, 1.f);
+  if (amount <= 0.f) return;
+  SDL_Texture* texture = nullptr;
+  if (!image.picture.empty()) {
+    const auto* t = PictureFor(image.picture, Key(image), p.rectToScreen, max - min);
+    if (!t) return;
+    texture = t->texture;
+    if (image.preserveAspect && t->width > 0 && t->height > 0) {
+      const Vec2 size = max - min;
+      const float aspect = static_cast<float>(t->width) / static_cast<float>(t->height);
+      const Vec2 fitted = size.x / size.y > aspect ? Vec2{size.y * aspect, size.y} : Vec2{size.x, size.x / aspect};
+      min += (size - fitted) * 0.5f;
+      max = min + fitted;
+    }
+  }
+  const Transform2D& m = p.rectToScreen;
+  if (image.fillMethod == FillMethod::Horizontal) {
+    list_.AddQuad(texture, Corners(m, min, {min.x + (max.x - min.x) * amount, max.y}), Uvs(0, amount), color);
+  } else if (image.fillMethod == FillMethod::Radial && amount < 1.f) {
+    const std::vector<Vec2> fan = RadialFillFan(amount);
+    std::vector<DrawVertex> vertices;
+    std::vector<int> indices;
+    for (Vec2 q : fan)
+      vertices.push_back(DrawList::Vertex(m.TransformPoint(min + Mul(q, max - min)), {q.x, 1 - q.y}, color));
+    for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    list_.AddTriangles(texture, vertices.data(), static_cast<uint32_t>(vertices.size()), indices.data(),
+                       static_cast<uint32_t>(indices.size()));
+  } else {
+    list_.AddQuad(texture, Corners(m, min, max), Uvs(0, 1), color);
+  }
+}
+
+void SdlRenderer::EmitQuads(const DrawItem& item) {
+  const auto& batch = static_cast<const QuadBatch&>(*item.component);
+  const Transform2D& m = item.placement.localToScreen;
+  uint64_t who = Key(batch);
+  for (const QuadBatch::Quad& q : batch.quads) {
+    who = who * 1099511628211ull + 1;  // one raster size per quad
+    const Color color = Faded(q.color, item.placement.opacity);
+    if (color.a <= 0.f) continue;
+    const std::array<Vec2, 4> corners{m.TransformPoint(q.corners[0]), m.TransformPoint(q.corners[1]),
+                                      m.TransformPoint(q.corners[2]), m.TransformPoint(q.corners[3])};
+    SDL_Texture* texture = nullptr;
+    if (!q.picture.empty()) {
+      const float w = (corners[1] - corners[0]).Length(), h = (corners[3] - corners[0]).Length();
+      if (w < 0.5f || h < 0.5f) continue;
+      const RasterSizer::Size px = sizer_.Choose(who, w, h);
+      const auto* t = textures_.Get(q.picture, px.width, px.height);
+      if (!t) continue;
+      texture = t->texture;
+    }
+    list_.AddQuad(texture, corners, Uvs(0, 1), color);
+  }
+}
+
+void SdlRenderer::Emit(const DrawItem& item) {
+  switch (item.kind) {
+    case DrawItem::Kind::Sprite: EmitSprite(item); break;
+    case DrawItem::Kind::Image: EmitImage(item); break;
+    case DrawItem::Kind::Quads: EmitQuads(item); break;
+    case DrawItem::Kind::Text: {
+      const auto& text = static_cast<const Text&>(*item.component);
+      text_.Draw(text, text.GetNode().GetComponent<TextStyle>(), item.placement, list_);
+      break;
+    }
+  }
+}
+
+void SdlRenderer::Replay() {
+  const auto& v = list_.Vertices();
+  const auto& indices = list_.Indices();
+  for (const DrawList::Batch& b : list_.Batches()) {
+    const DrawVertex* first = v.data() + b.firstVertex;
+    SDL_RenderGeometryRaw(renderer_, b.texture, &first->x, sizeof(DrawVertex),
+                          reinterpret_cast<const SDL_Color*>(&first->r), sizeof(DrawVertex), &first->u,
+                          sizeof(DrawVertex), static_cast<int>(b.vertexCount), indices.data() + b.firstIndex,
+                          static_cast<int>(b.indexCount), sizeof(int));
+  }
+}
+
+void SdlRenderer::Draw(const Node& root, Camera& camera) {
+  camera.SetViewport(OutputSize());
+  list_.Clear();
+  for (const DrawItem& item : CollectDrawItems(root, ScreenLayout(camera))) Emit(item);
+  auto channel = [](float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.f, 1.f) * 255)); };
+  SDL_SetRenderDrawColor(renderer_, channel(clearColor_.r), channel(clearColor_.g), channel(clearColor_.b), 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  Replay();
+  sizer_.EndFrame();
+  textures_.EndFrame();
+  text_.EndFrame();
+}
+
+void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }
+
+SurfacePtr SdlRenderer::Capture() {
+  const Vec2 size = OutputSize();
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
+                                                    SDL_PIXELFORMAT_RGBA32));
+  if (!surface) return nullptr;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0)
+    return nullptr;
+  return surface;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& path) {
+  SurfacePtr frame = Capture();
+  if (frame && IMG_SavePNG(frame.get(), path.c_str()) == 0) return true;
+  Log::Error("render: cannot save the screenshot " + path + ": " + SDL_GetError());
+  return false;
+}
+
+void SdlRenderer::OnDeviceReset() {
+  textures_.Clear();
+  text_.Clear();
+}
+
+}  // namespace pawlish

@@ -1,0 +1,82 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/RasterSizer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextDrawer.h"
+#include "engine/render/TextureCache.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace pawlish {
+
+struct DrawItem;
+struct Placement;
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* surface) const;
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// The SDL_Renderer backend: the frame becomes one draw list of textured, tinted triangles
+// (sprites, images and their fills, text runs, quad batches) replayed with SDL_RenderGeometry,
+// one call per run of one texture.
+class SdlRenderer : public Renderer {
+ public:
+  // Draws with `renderer`, which stays the caller's; pictures are read from `contentDir`.
+  SdlRenderer(SDL_Renderer* renderer, std::filesystem::path contentDir);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // An accelerated renderer with vsync for the window, else a software one; null (with the
+  // reason in the log) when neither can be made.
+  static SDL_Renderer* CreateWindowRenderer(SDL_Window* window);
+
+  Vec2 OutputSize() const override;
+  void Draw(const Node& root, Camera& camera) override;
+  void Present() override;
+  bool SaveScreenshot(const std::string& path) override;
+
+  // RGBA32 copy of what has been drawn since the last Present.
+  SurfacePtr Capture();
+  // For SDL_RENDER_TARGETS_RESET and SDL_RENDER_DEVICE_RESET: every texture is made again.
+  void OnDeviceReset();
+  void SetClearColor(Color color) { clearColor_ = color; }
+  bool HasVsync() const;
+  const DrawList& LastDrawList() const { return list_; }
+  size_t TextureCount() const { return textures_.TextureCount(); }
+
+ private:
+  struct TtfSession {
+    TtfSession();
+    ~TtfSession();
+    bool owned = false;
+  };
+
+  void Emit(const DrawItem& item);
+  void EmitSprite(const DrawItem& item);
+  void EmitImage(const DrawItem& item);
+  void EmitQuads(const DrawItem& item);
+  // The picture rasterised for drawing `size` local units through `toScreen`.
+  const TextureCache::Texture* PictureFor(const std::string& picture, uint64_t who, const Transform2D& toScreen,
+                                          Vec2 size);
+  void Replay();
+
+  TtfSession ttf_;  // first in, last out: the fonts close before TTF_Quit
+  SDL_Renderer* renderer_;
+  TextureCache textures_;
+  FontLibrary fonts_;
+  RasterSizer sizer_;
+  TextDrawer text_;
+  DrawList list_;
+  Color clearColor_{0.18f, 0.14f, 0.16f, 1};
+};
+
+}  // namespace pawlish

@@ -1,0 +1,65 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Text.h"
+
+namespace pawlish {
+
+class DrawList;
+class FontLibrary;
+class RasterSizer;
+class TextStyle;
+struct Placement;
+
+// Lays out rich text and draws it as cached runs: one white texture per run of one style, size
+// and outline, tinted by its vertices, so a colour change or fade costs nothing.  In a rect the
+// lines wrap at spaces to its width and the block is centred vertically; without one the block
+// sits on the node's origin by its alignment.
+class TextDrawer {
+ public:
+  TextDrawer(SDL_Renderer* renderer, FontLibrary& fonts, TextureCache& pictures, RasterSizer& sizer);
+  ~TextDrawer();
+  TextDrawer(const TextDrawer&) = delete;
+  TextDrawer& operator=(const TextDrawer&) = delete;
+
+  void Draw(const Text& text, const TextStyle* style, const Placement& placement, DrawList& out);
+  void Clear();
+  void EndFrame();
+
+ private:
+  struct Piece {
+    std::string run;
+    bool bold = false;
+    std::optional<Color> color;
+    int sprite = -1;
+    float x = 0, y = 0, width = 0, height = 0;  // layout pixels, y down from the block's top
+  };
+  struct Layout {
+    std::vector<Piece> pieces;
+    float width = 0, height = 0;
+    long lastUsed = 0;
+  };
+  struct Run {
+    TextureCache::Texture texture;
+    long lastUsed = 0;
+  };
+
+  const Layout& GetLayout(const std::string& richText, bool bold, int pixels, float maxWidth, TextAlignment alignment);
+  Layout Build(const std::string& richText, bool bold, int pixels, float maxWidth, TextAlignment alignment);
+  const TextureCache::Texture* GetRun(const std::string& run, bool bold, int pixels, int outline);
+
+  SDL_Renderer* renderer_;
+  FontLibrary& fonts_;
+  TextureCache& pictures_;
+  RasterSizer& sizer_;
+  std::unordered_map<std::string, Layout> layouts_;
+  std::unordered_map<std::string, Run> runs_;
+  long frame_ = 0;
+};
+
+}  // namespace pawlish

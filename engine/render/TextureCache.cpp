@@ -1,0 +1,123 @@
+#include "engine/render/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace pawlish {
+
+namespace {
+
+constexpr long EVICT_AFTER_FRAMES = 180;
+constexpr long EVICT_EVERY_FRAMES = 60;
+constexpr int MAX_RASTER_SIDE = 4096;
+
+bool EndsWith(const std::string& s, std::string_view suffix) {
+  if (s.size() < suffix.size()) return false;
+  return std::equal(suffix.rbegin(), suffix.rend(), s.rbegin(),
+                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path contentDir)
+    : renderer_(renderer), contentDir_(std::move(contentDir)) {}
+
+TextureCache::~TextureCache() { Clear(); }
+
+TextureCache::Picture& TextureCache::Source(const std::string& picture) {
+  auto [it, added] = pictures_.try_emplace(picture);
+  Picture& source = it->second;
+  if (!added) return source;
+  std::filesystem::path path(picture);
+  if (path.is_relative()) path = contentDir_ / path;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Fail(picture, source, "cannot open " + path.string());
+    return source;
+  }
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  source.bytes = bytes.str();
+  source.svg = EndsWith(picture, ".svg");
+  return source;
+}
+
+void TextureCache::Fail(const std::string& picture, Picture& source, const std::string& why) {
+  if (!source.failed) Log::Warning("render: cannot draw " + picture + ": " + why);
+  source.failed = true;
+}
+
+bool TextureCache::Make(const std::string& picture, Picture& source, int width, int height, Texture& out) {
+  SDL_RWops* rw = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
+  SDL_Surface* surface = source.svg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  if (!surface) {
+    Fail(picture, source, SDL_GetError());
+    return false;
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  out = {texture, surface->w, surface->h};
+  SDL_FreeSurface(surface);
+  if (!texture) {
+    Fail(picture, source, SDL_GetError());
+    return false;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return true;
+}
+
+const TextureCache::Texture* TextureCache::Get(const std::string& picture, int width, int height) {
+  Picture& source = Source(picture);
+  if (source.failed) return nullptr;
+  if (source.svg) {
+    width = std::clamp(width, 1, MAX_RASTER_SIDE);
+    height = std::clamp(height, 1, MAX_RASTER_SIDE);
+  } else {
+    width = height = 0;
+  }
+  for (Raster& r : source.rasters) {
+    if (r.width == width && r.height == height) {
+      r.lastUsed = frame_;
+      return &r.texture;
+    }
+  }
+  Texture made;
+  if (!Make(picture, source, width, height, made)) return nullptr;
+  source.rasters.push_back({width, height, made, frame_});
+  return &source.rasters.back().texture;
+}
+
+void TextureCache::Clear() {
+  for (auto& [name, source] : pictures_) {
+    for (Raster& r : source.rasters) SDL_DestroyTexture(r.texture.texture);
+    source.rasters.clear();
+  }
+}
+
+void TextureCache::EndFrame() {
+  ++frame_;
+  if (frame_ % EVICT_EVERY_FRAMES != 0) return;
+  for (auto& [name, source] : pictures_) {
+    std::erase_if(source.rasters, [&](const Raster& r) {
+      if (frame_ - r.lastUsed <= EVICT_AFTER_FRAMES) return false;
+      SDL_DestroyTexture(r.texture.texture);
+      return true;
+    });
+  }
+}
+
+size_t TextureCache::TextureCount() const {
+  size_t count = 0;
+  for (const auto& [name, source] : pictures_) count += source.rasters.size();
+  return count;
+}
+
+}  // namespace pawlish

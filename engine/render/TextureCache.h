@@ -1,0 +1,59 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace pawlish {
+
+// Pictures as textures.  SVGs are read once and rasterised at each pixel size they are drawn at;
+// other formats (PNG) are loaded once at their own size.  Textures unused for a while are let go;
+// after a device reset every texture is made again from the kept file bytes on its next use.
+class TextureCache {
+ public:
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+
+  // Relative pictures ("art/bath.svg") are read from `contentDir`.
+  TextureCache(SDL_Renderer* renderer, std::filesystem::path contentDir);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // The picture fitted inside width × height pixels, its proportions kept.  Null when it
+  // cannot be read or rasterised; the log says so once per picture.
+  const Texture* Get(const std::string& picture, int width, int height);
+  // The textures died with the device (or the render targets were reset).
+  void Clear();
+  void EndFrame();
+  size_t TextureCount() const;
+
+ private:
+  struct Raster {
+    int width, height;  // requested box; 0 × 0 for pictures kept at their own size
+    Texture texture;
+    long lastUsed;
+  };
+  struct Picture {
+    std::string bytes;
+    bool svg = false;
+    bool failed = false;
+    std::vector<Raster> rasters;
+  };
+
+  Picture& Source(const std::string& picture);
+  bool Make(const std::string& picture, Picture& source, int width, int height, Texture& out);
+  void Fail(const std::string& picture, Picture& source, const std::string& why);
+
+  SDL_Renderer* renderer_;
+  std::filesystem::path contentDir_;
+  std::unordered_map<std::string, Picture> pictures_;
+  long frame_ = 0;
+};
+
+}  // namespace pawlish

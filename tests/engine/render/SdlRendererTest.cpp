@@ -1,0 +1,229 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/QuadBatch.h"
+#include "engine/render/ScreenLayout.h"
+#include "engine/render/TextStyle.h"
+#include "engine/scene/CanvasGroup.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Text.h"
+#include "engine/scene/UIRect.h"
+#include "engine/render/PixelCanvas.h"
+
+namespace pawlish {
+namespace {
+
+bool IsRed(Rgba c) { return c.r > 200 && c.g < 60 && c.b < 60; }
+bool IsInk(Rgba c) { return c.r + c.g + c.b > 120; }
+
+Sprite& AddSprite(Node& parent, const std::string& picture, Vec2 position, Vec2 size, Color color = {}) {
+  Node& node = parent.AddChild(picture.empty() ? "Flat" : picture);
+  node.SetPosition(position);
+  auto& sprite = node.AddComponent<Sprite>();
+  sprite.picture = picture;
+  sprite.size = size;
+  sprite.color = color;
+  return sprite;
+}
+
+Node& UiCanvas(Scene& scene) {
+  Node& canvas = scene.Root().AddChild("Canvas");
+  canvas.SetLayer(UI_LAYER);
+  return canvas;
+}
+
+Node& UiBox(Node& canvas, Vec2 size) {
+  Node& node = canvas.AddChild("Box");
+  node.AddComponent<UIRect>().size = size;
+  return node;
+}
+
+TEST(SdlRendererTest, SpriteLandsWhereTheCameraPutsIt) {
+  PixelCanvas canvas;  // 320 × 180
+  canvas.camera.SetSize(5.f);  // 18 pixels per unit
+  Sprite& sprite = AddSprite(canvas.scene.Root(), canvas.Art("red.svg", "#FF0000"), {3, 1}, {2, 2});
+  canvas.Draw();
+  // Centre (160 + 3·18, 90 − 1·18) = (214, 72), 36 pixels square.
+  EXPECT_TRUE(IsRed(canvas.At(214, 72)));
+  EXPECT_TRUE(IsRed(canvas.At(197, 55)));
+  EXPECT_TRUE(IsRed(canvas.At(231, 89)));
+  for (auto [x, y] : {std::pair{194, 72}, {234, 72}, {214, 52}, {214, 92}})
+    EXPECT_TRUE(Near(canvas.At(x, y), 0, 0, 0)) << x << "," << y;
+  EXPECT_NEAR(canvas.Count(IsRed), 36 * 36, 80);
+
+  // Moving the camera moves the picture the other way; after a device reset it is rasterised again.
+  canvas.camera.SetCenter({3, 1});
+  canvas.Renderer().OnDeviceReset();
+  EXPECT_EQ(canvas.Renderer().TextureCount(), 0u);
+  canvas.Draw();
+  EXPECT_TRUE(IsRed(canvas.At(160, 90)));
+  EXPECT_FALSE(IsRed(canvas.At(214, 72)));
+  EXPECT_EQ(canvas.Renderer().TextureCount(), 1u);
+
+  // A missing picture draws nothing and says so once.
+  Log::Clear();
+  sprite.picture = "missing.svg";
+  canvas.Draw();
+  canvas.Draw();
+  EXPECT_EQ(canvas.Count(IsRed), 0);
+  EXPECT_EQ(Log::Texts().size(), 1u);
+  EXPECT_TRUE(Log::Contains("missing.svg"));
+}
+
+TEST(SdlRendererTest, OrderAndOpacityDecideWhatCoversWhat) {
+  struct Case {
+    const char* what;
+    std::function<void(Node& red, Node& blue, Node& canvasNode)> setup;
+    Rgba expected;  // at the overlap
+  };
+  const Case cases[] = {
+      {"later in the tree on top", [](Node&, Node&, Node&) {}, {0, 0, 255, 255}},
+      {"higher draw order on top", [](Node& red, Node&, Node&) { red.SetDrawOrder(1); }, {255, 0, 0, 255}},
+      {"a parent's order lifts its children",
+       [](Node& red, Node&, Node&) { red.Parent()->SetDrawOrder(3); }, {255, 0, 0, 255}},
+      {"higher layer beats draw order",
+       [](Node& red, Node& blue, Node&) {
+         red.SetLayer(2);
+         blue.SetLayer(1);
+         blue.SetDrawOrder(50);
+       },
+       {255, 0, 0, 255}},
+      {"the UI canvas covers the world",
+       [](Node&, Node& blue, Node& ui) {
+         blue.SetDrawOrder(50);
+         ui.AddChild("Cover").AddComponent<Image>().color = {1, 0, 0, 1};  // no rect: the whole canvas
+       },
+       {255, 0, 0, 255}},
+      {"half opacity blends",
+       [](Node&, Node& blue, Node&) { blue.AddComponent<CanvasGroup>().alpha = 0.5f; }, {128, 0, 128, 255}},
+      {"zero opacity hides",
+       [](Node&, Node& blue, Node&) { blue.AddComponent<CanvasGroup>().alpha = 0.f; }, {255, 0, 0, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PixelCanvas canvas;
+    Node& holder = canvas.scene.Root().AddChild("Holder");
+    Node& red = AddSprite(holder, "", {0, 0}, {4, 4}, {1, 0, 0, 1}).GetNode();
+    Node& blue = AddSprite(canvas.scene.Root(), "", {1, 0}, {4, 4}, {0, 0, 1, 1}).GetNode();
+    Node& ui = UiCanvas(canvas.scene);
+    c.setup(red, blue, ui);
+    canvas.Draw();
+    const Rgba at = canvas.At(160 + 9, 90);
+    EXPECT_TRUE(Near(at, c.expected.r, c.expected.g, c.expected.b, 3)) << at.r << " " << at.g << " " << at.b;
+  }
+}
+
+TEST(SdlRendererTest, FillsCoverTheirShareOfTheImage) {
+  struct Case {
+    FillMethod method;
+    float amount;
+    bool topLeft, topRight, bottomRight, bottomLeft;
+  };
+  const Case cases[] = {
+      {FillMethod::Radial, 0.25f, false, true, false, false},  // clockwise from the top
+      {FillMethod::Radial, 0.5f, false, true, true, false},
+      {FillMethod::Radial, 0.75f, false, true, true, true},
+      {FillMethod::Radial, 1.f, true, true, true, true},
+      {FillMethod::Radial, 0.f, false, false, false, false},
+      {FillMethod::Radial, 7.f, true, true, true, true},  // clamped
+      {FillMethod::Horizontal, 0.5f, true, false, false, true},
+      {FillMethod::None, 0.f, true, true, true, true},  // no fill: the amount means nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.method) << " " << c.amount);
+    PixelCanvas canvas;  // canvas scale 1/6: the 600-unit box is 100 pixels, centred
+    auto& image = UiBox(UiCanvas(canvas.scene), {600, 600}).AddComponent<Image>();
+    image.picture = canvas.Art("red.svg", "#FF0000");
+    image.fillMethod = c.method;
+    image.fillAmount = c.amount;
+    canvas.Draw();
+    EXPECT_EQ(IsRed(canvas.At(160 - 25, 90 - 25)), c.topLeft);
+    EXPECT_EQ(IsRed(canvas.At(160 + 25, 90 - 25)), c.topRight);
+    EXPECT_EQ(IsRed(canvas.At(160 + 25, 90 + 25)), c.bottomRight);
+    EXPECT_EQ(IsRed(canvas.At(160 - 25, 90 + 25)), c.bottomLeft);
+    EXPECT_FALSE(IsRed(canvas.At(160 + 55, 90))) << "stays inside its rect";
+  }
+}
+
+TEST(SdlRendererTest, RotatedTintedQuadsAndPreservedAspect) {
+  PixelCanvas canvas;
+  canvas.camera.SetSize(5.f);  // 18 pixels per unit
+  Node& node = canvas.scene.Root().AddChild("Skeleton");
+  node.SetLocalRotation(45);
+  auto& batch = node.AddComponent<QuadBatch>();
+  // A white picture tinted red, 2 units square around the origin, turned into a diamond.
+  batch.quads.push_back({canvas.Art("white.svg", "#FFFFFF"), {Vec2{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, {1, 0, 0, 1}});
+  canvas.Draw();
+  EXPECT_TRUE(IsRed(canvas.At(160, 90 - 22))) << "a diamond reaches up to 25 pixels";
+  EXPECT_FALSE(IsRed(canvas.At(160 + 16, 90 - 16))) << "where the square's corner was";
+
+  PixelCanvas wide;
+  auto& image = UiBox(UiCanvas(wide.scene), {1200, 600}).AddComponent<Image>();  // 200 × 100 pixels
+  image.picture = wide.Art("red.svg", "#FF0000");                                 // square art
+  image.preserveAspect = true;
+  wide.Draw();
+  EXPECT_TRUE(IsRed(wide.At(160 + 45, 90))) << "fitted square";
+  EXPECT_FALSE(IsRed(wide.At(160 + 60, 90))) << "not stretched to the box";
+}
+
+TEST(SdlRendererTest, TextDrawsItsRunsWithTagColoursAndOutline) {
+  PixelCanvas canvas;
+  Node& ui = UiCanvas(canvas.scene);
+  Node& label = UiBox(ui, {1800, 400});
+  auto& text = label.AddComponent<Text>();
+  text.text = "Coins <color=red>250</color>";
+  text.fontSize = 200;
+  canvas.Draw();
+  const int ink = canvas.Count(IsInk);
+  EXPECT_GT(ink, 500);
+  EXPECT_GT(canvas.Count(IsRed), 150) << "the tagged digits";
+  EXPECT_GT(canvas.Count([](Rgba c) { return c.r > 200 && c.g > 200 && c.b > 200; }), 150) << "white words";
+
+  // Faded out: nothing; an outline adds dark pixels around the glyphs on a light ground.
+  text.color.a = 0;
+  canvas.Draw();
+  EXPECT_EQ(canvas.Count(IsInk), 0);
+  text.color = {1, 1, 1, 1};
+  text.text = "Hi";
+  auto& ground = ui.AddChild("Ground").AddComponent<Image>();  // the whole canvas, under the label
+  ground.color = {0.5f, 0.5f, 0.5f, 1};
+  ground.GetNode().SetSiblingIndex(0);
+  auto dark = [](Rgba c) { return c.r < 40 && c.g < 40 && c.b < 40; };
+  canvas.Draw();
+  EXPECT_EQ(canvas.Count(dark), 0);
+  label.AddComponent<TextStyle>().outlineWidth = 12;
+  canvas.Draw();
+  EXPECT_GT(canvas.Count(dark), 100);
+}
+
+TEST(SdlRendererTest, LongTextWrapsInsideItsRect) {
+  struct Ink {
+    int left = 320, right = -1, top = 180, bottom = -1;
+  };
+  auto measure = [](float boxWidth) {
+    PixelCanvas canvas;
+    auto& text = UiBox(UiCanvas(canvas.scene), {boxWidth, 900}).AddComponent<Text>();
+    text.text = "Tap the bath to wash the puppy";
+    text.fontSize = 80;
+    canvas.Draw();
+    Ink ink;
+    for (int y = 0; y < 180; ++y)
+      for (int x = 0; x < 320; ++x)
+        if (IsInk(canvas.At(x, y))) {
+          ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+          ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+        }
+    return ink;
+  };
+  const Ink line = measure(1800);
+  const Ink wrapped = measure(600);  // 100 pixels wide, centred
+  EXPECT_GT(line.right - line.left, 110) << "one line is wider than the narrow box";
+  EXPECT_GE(wrapped.left, 110 - 1);
+  EXPECT_LE(wrapped.right, 210 + 1);
+  EXPECT_GT(wrapped.bottom - wrapped.top, 2 * (line.bottom - line.top)) << "three lines";
+}
+
+}  // namespace
+}  // namespace pawlish
