@@ -80,14 +80,16 @@ TEST(Game, ChangedPreferencesReachTheFileAtTheEndOfTheFrame) {
   auto dir = std::filesystem::temp_directory_path() / ("pawlish-game-test-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  GameOptions options;
+  options.dataDir = dir;
   {
-    Game game(GameOptions{.dataDir = dir});
+    Game game(options);
     game.Prefs().SetInt("answer", 42);
     game.Tick(0.016f);
     EXPECT_FALSE(game.Prefs().Dirty());
   }
   {
-    Game game(GameOptions{.dataDir = dir});
+    Game game(options);
     EXPECT_EQ(game.Prefs().GetInt("answer"), 42);
   }
   std::filesystem::remove_all(dir);
