@@ -25,4 +25,19 @@ void InteractableNode::SpeedUpByTutorial() {
   Log::Info(GetNode().Name() + " duration: " + std::to_string(currentDuration));
 }
 
+void InteractableNode::SetActive(bool value) {
+  active = value;
+  GetNode().SetActive(value);
+}
+
+void InteractableNode::ClearNavigationMarks() {
+  markerIndexes.clear();
+  if (markerView) markerView->Setup(markerIndexes);
+}
+
+void InteractableNode::AddNavigationMarker(int markerIndex) {
+  markerIndexes.push_back(markerIndex);
+  if (markerView) markerView->Setup(markerIndexes);
+}
+
 }  // namespace pawlish

@@ -1,15 +1,21 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Callback.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Ref.h"
 #include "game/core/Enums.h"
+#include "game/floor/NavigationMarkerView.h"
+#include "game/floor/PathPoint.h"
+#include "game/level/TimerView.h"
 
 namespace pawlish {
 
 class AssistantController;
 
-// Base of every tappable station: its tag, its process duration and the hooks through which the
-// level drives it.
-class InteractableNode : public Component {
+// Base of every tappable station.  A station is also a point of the walk graph: the assistant
+// walks to the station's own point and acts there.
+class InteractableNode : public PathPoint {
  public:
   // The station's tap entry: raises onTap, then the click sound plays, also for taps the
   // assistant then ignores.
@@ -27,12 +33,23 @@ class InteractableNode : public Component {
 
   void SpeedUpByTutorial();
   void SetCachedDuration() { currentDuration = cachedDuration; }
+  // Shows or hides the whole station.
+  void SetActive(bool value);
+  // The badge hides.
+  void ClearNavigationMarks();
+  void AddNavigationMarker(int markerIndex);
 
   Callback<InteractableNode&> onTap;
   InteractableTag interactableTag = InteractableTag::RECEPTION;
+  Ref<TimerView> timer;
+  Ref<NavigationMarkerView> markerView;
+  Ref<Node> activeView;    // the station's look while it is in use
+  Ref<Node> innactiveView;  // its other look; no station code reads it
   float cachedDuration = 0.0f;
   float currentDuration = 0.0f;  // length of the next timed process
-  bool busy = false;
+  bool active = true;
+  bool busy = false;  // a timed process runs
+  std::vector<int> markerIndexes;  // 1-based places in the assistant's queue
 };
 
 }  // namespace pawlish

@@ -1,21 +1,34 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Callback.h"
 #include "engine/scene/Component.h"
 
 namespace pawlish {
 
-// A station's own looping working sound.  What it plays is state the audio backend reads.
+// A station's own looping working sound.  Muted while the game is paused; its volume is 0 while
+// the player has sounds off and `normalVolume` otherwise, set when it starts and each time it
+// becomes active.  What it plays is state the audio backend reads.
 class StationAudioSource : public Component {
  public:
+  void Start() override;
+  void OnEnable() override { RefreshVolume(); }
+  void OnDestroy() override;
+
   void Play() { playing = true; }
   void Stop() { playing = false; }
   bool Audible() const { return playing && !mute && volume > 0.0f; }
+  void RefreshVolume();
 
   std::string clip;  // "audio/loop_bath.ogg"
+  float normalVolume = 1.0f;
   float volume = 1.0f;
   bool mute = false;
   bool playing = false;
+
+ private:
+  CallbackToken pauseToken_ = 0;
+  CallbackToken soundsToken_ = 0;
 };
 
 }  // namespace pawlish

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/core/LevelData.h"
+#include "game/floor/SpawnData.h"
 
 namespace pawlish {
 
@@ -44,6 +45,9 @@ class GameManager : public Component {
   void OnLevelLost();
   int GetCurrentLevelReward();
   void AddCurrentLevelRewards(float coefficient);
+
+  // The templates pets and visitors are made from.
+  SpawnData spawnData;
 
  private:
   static bool pause;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "game/app/Game.h"
+#include "game/floor/AnimalPriority.h"
 #include "game/floor/AssistantController.h"
 #include "game/floor/InteractableNode.h"
 #include "game/floor/ServiceNode.h"
@@ -296,6 +297,10 @@ void LevelManager::SpeedUpServices() {
     if (station) station->SpeedUpByTutorial();
 }
 
+Animal* LevelManager::PrioritizedAnimal(const std::vector<Animal*>& animals, ServiceType serviceType) const {
+  return pawlish::PrioritizedAnimal(animals, serviceType, receptionController ? receptionController->OrderDemands() : std::vector<OrderDemand>{});
+}
+
 void LevelManager::SetNormalServicesSpeed() {
   for (auto& station : serviceNodes)
     if (station) station->currentDuration = station->cachedDuration;
@@ -311,6 +316,7 @@ void LevelManager::FillInteractableNodes() {
     interactableNodes.assign(found.begin(), found.end());
   }
   Log::Info("Found " + std::to_string(interactableNodes.size()) + " interactable nodes");
+  if (assistantController && assistantController->navigationSystem) assistantController->navigationSystem->LoadPathNodes();
   if (wired) Wire();
 }
 

@@ -12,6 +12,7 @@
 
 namespace pawlish {
 
+class Animal;
 class AnimalSoundController;
 class AssistantController;
 class InteractableNode;
@@ -68,6 +69,8 @@ class LevelManager : public Component {
   ReceptionCounterNode* GetReceptionCounterNodeWithCoins() const;
   void UpdateNavigationMarkers();
   void RemoveFromInteractionQueue(InteractableNode& node);
+  // Of the carried pets lacking the service, the one the oldest waiting order needs; null if none.
+  Animal* PrioritizedAnimal(const std::vector<Animal*>& animals, ServiceType serviceType) const;
   void SpeedUpServices();
   void SetNormalServicesSpeed();
   // Every station under the container, inactive ones included, in hierarchy order.

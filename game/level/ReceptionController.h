@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/core/VisitorEntity.h"
+#include "game/floor/AnimalPriority.h"
 #include "game/level/ReceptionCounterNode.h"
 
 namespace pawlish {
@@ -27,6 +28,9 @@ class ReceptionController : public Component {
   void TakeCoinsLeft();
   // Every visitor standing at a counter starts full patience again.
   void ResetVisitorsPatience() { ++patienceResets; }
+
+  // The orders of the visitors at the counters, in counter order; none until visitors are placed.
+  std::vector<OrderDemand> OrderDemands() const { return {}; }
 
   bool CleanReception() const;
   bool AllVisitorsSpawned() const { return visitorsSpawned >= visitorsToSpawn; }

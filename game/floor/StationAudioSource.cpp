@@ -1,0 +1,28 @@
+#include "game/floor/StationAudioSource.h"
+
+#include "game/app/Game.h"
+#include "game/level/GameManager.h"
+#include "game/progress/PlayerData.h"
+
+namespace pawlish {
+
+void StationAudioSource::Start() {
+  pauseToken_ = GameManager::onPauseChanged.Subscribe([this](bool paused) { mute = paused; });
+  soundsToken_ = PlayerData::Instance().soundsOffStateChange.Subscribe([this](bool) { RefreshVolume(); });
+  RefreshVolume();
+}
+
+void StationAudioSource::OnDestroy() {
+  GameManager::onPauseChanged.Unsubscribe(pauseToken_);
+  if (!Game::HasCurrent()) return;
+  if (PlayerData* player = Game::Current().FindSingleton<PlayerData>()) player->soundsOffStateChange.Unsubscribe(soundsToken_);
+}
+
+void StationAudioSource::RefreshVolume() {
+  // Only once the save record is up: activation while the scene is being built must not load it.
+  PlayerData* player = Game::HasCurrent() ? Game::Current().FindSingleton<PlayerData>() : nullptr;
+  if (!player) return;
+  volume = player->SoundsOff() ? 0.0f : normalVolume;
+}
+
+}  // namespace pawlish
