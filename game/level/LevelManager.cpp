@@ -103,6 +103,7 @@ void LevelManager::StartLevel() {
 }
 
 void LevelManager::SendLevelEvent(LevelEventType eventType, int value) {
+  onLevelEvent(eventType, value);
   currentMainGoal.UpdateState(eventType, value);
   // By index: the end of the level may run handlers that set a new level up.
   for (size_t i = 0; i < currentAdditionalGoals.size(); ++i)

@@ -77,6 +77,8 @@ class LevelManager : public Component {
   void FillInteractableNodes();
 
   Callback<> onWin, onLose, onQuit, onTimeCritical, onLevelStarted;
+  // Every level event as it arrives, before the goals count it (the headless driver prints them).
+  Callback<LevelEventType, int> onLevelEvent;
 
   float rewardMultiplier = 1.0f;
   Ref<AssistantController> assistantController;

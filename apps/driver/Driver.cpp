@@ -1,0 +1,263 @@
+#include "apps/driver/Driver.h"
+
+#include <cmath>
+
+#include "apps/driver/CommandArgs.h"
+#include "apps/driver/LevelRecord.h"
+#include "apps/driver/PlayerFields.h"
+#include "apps/driver/StateSnapshot.h"
+#include "engine/core/Log.h"
+#include "game/app/MainScene.h"
+#include "game/core/EnumTable.h"
+#include "game/floor/AssistantController.h"
+#include "game/floor/InventoryController.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelManager.h"
+#include "game/level/PowerupView.h"
+#include "game/level/ReceptionController.h"
+#include "game/level/ReceptionCounterNode.h"
+#include "game/presentation/AudioManager.h"
+#include "game/progress/PlayerData.h"
+#include "game/ui/UIManager.h"
+
+namespace pawlish {
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+  return text;
+}
+
+// A string value as it is; any other JSON value as its text.
+std::string TextOf(const Json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
+
+long FramesFor(double seconds) {
+  // Whole frames until `seconds` have passed; a hair of rounding must not add a frame.
+  return static_cast<long>(std::ceil(seconds * 60.0 - 1e-6));
+}
+
+ReceptionCounterNode& CounterAt(MainScene& scene, const Json& command) {
+  const long long index = IntegerArg(command, "counter", 0);
+  const auto& counters = scene.Reception().receptionCounters;
+  if (index < 0 || index >= static_cast<long long>(counters.size()) || !counters[index])
+    throw CommandError("no reception counter " + std::to_string(index) + " (the salon has " +
+                       std::to_string(counters.size()) + ")");
+  return *counters[index];
+}
+
+}  // namespace
+
+Driver::Driver(std::ostream& out, std::filesystem::path dataDir) : out_(out), dataDir_(std::move(dataDir)) {
+  Register("reset", [this](const Json& c) { Reset(c); });
+  Register("player", [this](const Json& c) { Player(c); });
+  Register("level", [this](const Json& c) { Level(c); });
+  Register("advance", [this](const Json& c) { Advance(c); });
+  Register("frames", [this](const Json& c) { Frames(c); });
+  Register("tap", [this](const Json& c) { Tap(c); });
+  Register("tapVisitor", [this](const Json& c) { TapVisitor(c); });
+  Register("touchCoins", [this](const Json& c) { TouchCoins(c); });
+  Register("discard", [this](const Json& c) { Discard(c); });
+  Register("powerup", [this](const Json& c) { Powerup(c); });
+  Register("secondChance", [this](const Json& c) { SecondChance(c); });
+  Register("quit", [this](const Json& c) { Quit(c); });
+  Register("pause", [this](const Json& c) { Pause(c); });
+  Register("wallclock", [this](const Json& c) { WallClock(c); });
+  Register("state", [this](const Json& c) { State(c); });
+  Register("autoplay", [this](const Json& c) { Autoplay(c); });
+
+  Log::SetListener([this](const LogLine& line) { Emit(Json{{"log", line.text}}); });
+  // Commands before the first reset play a game with every default.
+  StartSession(HeadlessOptions{});
+  out_.flush();
+}
+
+Driver::~Driver() {
+  session_.reset();
+  Log::SetListener(nullptr);
+}
+
+void Driver::Register(const std::string& name, Command command) { commands_[name] = std::move(command); }
+
+void Driver::RunLine(std::string_view rawLine) {
+  const std::string_view line = Trim(rawLine);
+  if (line.empty()) return;
+  std::string parseError;
+  std::optional<Json> command = ParseJson(line, &parseError);
+  std::string name;
+  try {
+    if (!command) throw CommandError("bad JSON: " + parseError);
+    if (!command->is_object()) throw CommandError("a command is a JSON object");
+    name = StringArg(*command, "cmd", "");
+    if (name.empty()) throw CommandError("the command has no \"cmd\"");
+    auto it = commands_.find(name);
+    if (it == commands_.end()) throw CommandError("unknown command \"" + name + "\"");
+    it->second(*command);
+  } catch (const std::exception& e) {
+    // A bad line is reported and the script goes on.
+    Emit(Json{{"error", name.empty() ? std::string(e.what()) : name + ": " + e.what()}});
+  }
+  EmitNewSounds();
+  out_.flush();
+}
+
+void Driver::Emit(const Json& line) {
+  EmitNewSounds();
+  out_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+}
+
+void Driver::EmitNewSounds() {
+  if (!session_) return;
+  UIManager* ui = session_->Scene().ui.Get();
+  AudioManager* audio = ui ? ui->audioManager.Get() : nullptr;
+  if (!audio) return;
+  while (soundsSeen_ < audio->playedSounds.size()) {
+    const SoundKey key = audio->playedSounds[soundsSeen_++];
+    out_ << Json{{"sound", ToString(key)}}.dump() << '\n';
+  }
+}
+
+void Driver::StartSession(const HeadlessOptions& options) {
+  EmitNewSounds();
+  session_.reset();  // the old game goes before the new one becomes current
+  soundsSeen_ = 0;
+  session_ = std::make_unique<HeadlessGame>(options);
+  LevelManager& level = session_->Scene().Level();
+  level.onLevelEvent.Subscribe([this](LevelEventType type, int value) {
+    Emit(Json{{"event", ToString(type)}, {"value", value}});
+  });
+  level.onWin.Subscribe([this] { Emit(Json{{"end", "won"}}); });
+  level.onLose.Subscribe([this] { Emit(Json{{"end", "lost"}}); });
+}
+
+void Driver::RunFrames(long frames) {
+  for (long i = 0; i < frames; ++i) session_->Frame();
+}
+
+void Driver::Reset(const Json& command) {
+  HeadlessOptions options;
+  const long long seed = IntegerArg(command, "seed", 1);
+  if (seed < 0) throw CommandError("\"seed\" must not be negative");
+  options.seed = static_cast<uint64_t>(seed);
+  if (const Json* now = FindArg(command, "now")) options.now = TimeArg(*now, "\"now\"");
+  options.locale = StringArg(command, "locale", options.locale);
+  if (const Json* prefs = FindArg(command, "prefs")) {
+    if (!prefs->is_object()) throw CommandError("\"prefs\" must be an object of keys and values");
+    for (const auto& [key, value] : prefs->items()) options.prefs[key] = TextOf(value);
+  }
+  if (const Json* config = FindArg(command, "config")) {
+    if (!config->is_object() && !config->is_string()) throw CommandError("\"config\" must be a configuration object");
+    options.config = TextOf(*config);
+  }
+  options.dataDir = dataDir_;
+  StartSession(options);
+}
+
+void Driver::Player(const Json& command) {
+  const Json* fields = FindArg(command, "set");
+  if (!fields || !fields->is_object()) throw CommandError("\"set\" must be an object of save-record fields");
+  PlayerData& player = PlayerData::Instance();
+  for (const auto& [field, value] : fields->items()) SetPlayerField(player, field, value);
+}
+
+void Driver::Level(const Json& command) {
+  // Everything is read before anything changes, so a bad line leaves the game as it was.
+  const Json* record = FindArg(command, "level");
+  std::optional<LevelData> custom;
+  if (record) custom = ReadLevelRecord(*record);
+  const bool hasIndex = FindArg(command, "index") != nullptr;
+  const long long index = IntegerArg(command, "index", 0);
+  if (index < 0) throw CommandError("\"index\" must not be negative");
+  const bool chargeUp = BoolArg(command, "chargeUp", false);
+  const bool speedUpServices = BoolArg(command, "speedUpServices", false);
+  const bool doubleUpEarnings = BoolArg(command, "doubleUpEarnings", false);
+
+  MainScene& scene = session_->Scene();
+  GameManager& manager = *scene.gameManager;
+  if (hasIndex) PlayerData::Instance().SetCurrentLevelIndex(static_cast<int>(index));
+  manager.SetLevelBoosts(chargeUp, speedUpServices, doubleUpEarnings);
+  if (custom)
+    scene.Level().SetupLevel(*custom);
+  else
+    manager.SetupLevel();
+  manager.StartLevel();
+}
+
+void Driver::Advance(const Json& command) {
+  const double seconds = NumberArg(command, "seconds", 0.0);
+  if (seconds < 0) throw CommandError("\"seconds\" must not be negative");
+  RunFrames(FramesFor(seconds));
+}
+
+void Driver::Frames(const Json& command) {
+  const long long frames = IntegerArg(command, "n", 1);
+  if (frames < 0) throw CommandError("\"n\" must not be negative");
+  RunFrames(static_cast<long>(frames));
+}
+
+void Driver::Tap(const Json& command) {
+  const std::string name = StringArg(command, "station", "");
+  if (name.empty()) throw CommandError("\"station\" names the station to tap");
+  InteractableTag tag{};
+  if (!TryParse(name, tag)) throw CommandError("unknown station \"" + name + "\"");
+  MainScene& scene = session_->Scene();
+  InteractableNode* station = nullptr;
+  if (tag == InteractableTag::RECEPTION)
+    station = &CounterAt(scene, command);
+  else
+    station = scene.Level().GetInteractableNodeWithTag(tag);
+  if (!station) throw CommandError("the salon has no station " + name);
+  if (!station->GetNode().ActiveInHierarchy()) throw CommandError("station " + name + " is not in use in this salon");
+  if (scene.ui->InputBlocked()) {
+    Emit(Json{{"ignored", "tap"}, {"reason", "input blocked"}});
+    return;
+  }
+  station->OnTap();
+}
+
+void Driver::TapVisitor(const Json& command) {
+  ReceptionCounterNode& counter = CounterAt(session_->Scene(), command);
+  if (!counter.HasVisitor()) throw CommandError("no visitor at that counter");
+  throw CommandError("visitors cannot be tapped yet");
+}
+
+void Driver::TouchCoins(const Json& command) { CounterAt(session_->Scene(), command).TakeCoin(); }
+
+void Driver::Discard(const Json& command) {
+  InventoryController* hands = session_->Scene().Assistant().inventory.Get();
+  const long long hand = IntegerArg(command, "hand", 0);
+  if (!hands || hand < 0 || hand >= static_cast<long long>(hands->slots.size()))
+    throw CommandError("no hand " + std::to_string(hand));
+  hands->DropItem(static_cast<int>(hand));
+}
+
+void Driver::Powerup(const Json&) {
+  PowerupView* button = session_->Scene().ui->powerupView.Get();
+  if (!button) throw CommandError("the HUD has no power-up button");
+  button->ActivatePowerup();
+}
+
+void Driver::SecondChance(const Json&) { session_->Scene().gameManager->StartSecondChance(); }
+
+void Driver::Quit(const Json&) { session_->Scene().gameManager->Quit(); }
+
+void Driver::Pause(const Json& command) {
+  if (!FindArg(command, "value")) throw CommandError("\"value\" must be true or false");
+  GameManager::SetPause(BoolArg(command, "value", false));
+}
+
+void Driver::WallClock(const Json& command) {
+  if (const Json* set = FindArg(command, "set")) {
+    session_->SetWallClock(TimeArg(*set, "\"set\""));
+  } else if (FindArg(command, "advance")) {
+    session_->AdvanceWallClock(NumberArg(command, "advance", 0.0));
+  } else {
+    throw CommandError("give \"advance\" (seconds) or \"set\" (a time)");
+  }
+}
+
+void Driver::State(const Json&) { Emit(Json{{"state", StateSnapshot(session_->Scene())}}); }
+
+void Driver::Autoplay(const Json&) { throw CommandError("the autoplayer is not available yet"); }
+
+}  // namespace pawlish

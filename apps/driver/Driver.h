@@ -1,0 +1,63 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "engine/io/JsonRecord.h"
+#include "game/app/HeadlessGame.h"
+
+namespace pawlish {
+
+// Runs driver commands, one JSON object per line, on a headless game and writes what happens as
+// JSON lines.  The protocol is documented in apps/driver/README.md; commands are only ever added.
+class Driver {
+ public:
+  // `dataDir`: where each reset keeps its save file; empty keeps it in memory.
+  Driver(std::ostream& out, std::filesystem::path dataDir);
+  ~Driver();
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
+
+  // One script line; blank lines are skipped.  Output is flushed when the line is done.
+  void RunLine(std::string_view line);
+
+ private:
+  using Command = std::function<void(const Json&)>;
+  void Register(const std::string& name, Command command);
+
+  void Reset(const Json& command);
+  void Player(const Json& command);
+  void Level(const Json& command);
+  void Advance(const Json& command);
+  void Frames(const Json& command);
+  void Tap(const Json& command);
+  void TapVisitor(const Json& command);
+  void TouchCoins(const Json& command);
+  void Discard(const Json& command);
+  void Powerup(const Json& command);
+  void SecondChance(const Json& command);
+  void Quit(const Json& command);
+  void Pause(const Json& command);
+  void WallClock(const Json& command);
+  void State(const Json& command);
+  void Autoplay(const Json& command);
+
+  void StartSession(const HeadlessOptions& options);
+  void RunFrames(long frames);
+  // Every output line goes through here, after the sounds played before it.
+  void Emit(const Json& line);
+  void EmitNewSounds();
+
+  std::ostream& out_;
+  std::filesystem::path dataDir_;
+  std::map<std::string, Command, std::less<>> commands_;
+  std::unique_ptr<HeadlessGame> session_;
+  size_t soundsSeen_ = 0;
+};
+
+}  // namespace pawlish

@@ -1,0 +1,63 @@
+#include "game/app/HeadlessGame.h"
+
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/core/Locale.h"
+#include "engine/core/Log.h"
+#include "engine/services/FakeAnalytics.h"
+#include "engine/services/FakeRemoteConfig.h"
+#include "game/app/MainScene.h"
+#include "game/level/GameManager.h"
+#include "game/progress/GameDataManager.h"
+
+namespace pawlish {
+
+HeadlessGame::HeadlessGame(const HeadlessOptions& options)
+    : clock_(std::make_shared<FakeDeviceClock>(options.now)), clockBase_(options.now) {
+  // The pause flag outlives a game; a new one starts unpaused.
+  GameManager::SetPause(false);
+  if (const Locale* locale = Locale::Find(options.locale))
+    Locale::SetCurrent(*locale);
+  else
+    Log::Warning("headless: unknown locale \"" + options.locale + "\"; keeping " + std::string(Locale::Current().Name()));
+
+  GameOptions gameOptions;
+  gameOptions.seed = options.seed;
+  gameOptions.dataDir = options.dataDir;
+  gameOptions.contentDir = options.contentDir;
+  gameOptions.clock = clock_;
+  game_ = std::make_unique<Game>(gameOptions);
+
+  // Whatever an earlier run saved in the folder is gone: the store holds the given values only.
+  PrefStore& prefs = game_->Prefs();
+  prefs.DeleteAll();
+  for (const auto& [key, value] : options.prefs) prefs.SetString(key, value);
+
+  // An offline configuration service never answers, so the authored record stays.
+  game_->Emplace<RemoteConfig>(std::make_unique<FakeRemoteConfig>());
+  game_->Emplace<Analytics>(std::make_unique<FakeAnalytics>());
+  game_->Emplace<AudioDevice>(std::make_unique<NullAudioDevice>());
+  GameDataManager& data = GameDataManager::Instance();
+  // A document that is not a JSON object is refused with a warning of its own.
+  if (!options.config.empty()) data.ImportGameData(options.config);
+
+  scene_ = &MainScene::Build(*game_);
+}
+
+HeadlessGame::~HeadlessGame() = default;
+
+void HeadlessGame::Frame() {
+  ++frames_;
+  ++framesSinceBase_;
+  clock_->Set(clockBase_.AddSeconds(static_cast<double>(framesSinceBase_) / 60.0));
+  game_->Tick(FRAME_SECONDS);
+}
+
+void HeadlessGame::SetWallClock(DateTime now) {
+  clockBase_ = now;
+  framesSinceBase_ = 0;
+  clock_->Set(now);
+}
+
+void HeadlessGame::AdvanceWallClock(double seconds) { SetWallClock(clock_->Now().AddSeconds(seconds)); }
+
+}  // namespace pawlish

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/DeviceClock.h"
+#include "game/app/Game.h"
+
+namespace pawlish {
+
+class MainScene;
+
+struct HeadlessOptions {
+  uint64_t seed = 1;
+  DateTime now = DateTime::FromCivil(2026, 1, 1, 12, 0, 0);
+  std::string locale = "en-US";
+  // Written into the preference store before anything reads it (the save record under
+  // "playerData", the consent flag, ...).
+  std::map<std::string, std::string> prefs;
+  // A partial configuration document laid over the authored one; empty for none.
+  std::string config;
+  // Folder of the save file; empty keeps the preference store in memory.
+  std::filesystem::path dataDir;
+  std::filesystem::path contentDir;
+};
+
+// The real game without a window: fixed 1/60 s frames, a device clock that moves with them, and
+// services that never leave the machine.  With the same options and the same calls it plays the
+// same way every time.  Shared by the headless driver, the benchmark and the tests.
+class HeadlessGame {
+ public:
+  static constexpr float FRAME_SECONDS = 1.0f / 60.0f;
+
+  explicit HeadlessGame(const HeadlessOptions& options);
+  ~HeadlessGame();
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+  Game& GetGame() { return *game_; }
+  MainScene& Scene() { return *scene_; }
+  FakeDeviceClock& Clock() { return *clock_; }
+
+  // One frame; the device clock moves by the same step.
+  void Frame();
+  long Frames() const { return frames_; }
+  // The wall clock jumps; the frames go on from there.
+  void SetWallClock(DateTime now);
+  void AdvanceWallClock(double seconds);
+
+ private:
+  std::shared_ptr<FakeDeviceClock> clock_;
+  std::unique_ptr<Game> game_;
+  MainScene* scene_ = nullptr;
+  // The clock is the last jump plus whole frames, so rounding to milliseconds never drifts.
+  DateTime clockBase_;
+  long framesSinceBase_ = 0;
+  long frames_ = 0;
+};
+
+}  // namespace pawlish

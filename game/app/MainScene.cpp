@@ -1,0 +1,54 @@
+#include "game/app/MainScene.h"
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "game/app/Game.h"
+#include "game/floor/AssistantController.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelManager.h"
+#include "game/level/ReceptionController.h"
+#include "game/presentation/AnimalSoundController.h"
+#include "game/ui/UIManager.h"
+
+namespace pawlish {
+
+MainScene& MainScene::Build(Game& game) {
+  if (MainScene* built = Find(game)) return *built;
+  MainScene& scene = game.Emplace<MainScene>(std::make_unique<MainScene>());
+  scene.Compose(game);
+  return scene;
+}
+
+MainScene* MainScene::Find(Game& game) { return game.FindSingleton<MainScene>(); }
+
+LevelManager& MainScene::Level() const { return *level; }
+AssistantController& MainScene::Assistant() const { return *assistant; }
+ReceptionController& MainScene::Reception() const { return *reception; }
+
+void MainScene::Compose(Game& game) {
+  // The screens first: the level reaches its HUD views through them when it wires itself.
+  ui = &UIManager::Instance();
+
+  // Built inactive, as a scene loads: every reference is set before the level wires its taps.
+  Node& levelRoot = game.GetScene().Root().AddChild("Level");
+  levelRoot.SetActive(false);
+  levelNode = &levelRoot;
+  level = &levelRoot.AddComponent<LevelManager>();
+  reception = &levelRoot.AddChild("Reception").AddComponent<ReceptionController>();
+  animalSounds = &levelRoot.AddChild("AnimalSounds").AddComponent<AnimalSoundController>();
+  salon = &levelRoot.AddChild("Salon");
+  assistant = &levelRoot.AddChild("Assistant").AddComponent<AssistantController>();
+
+  level->assistantController = assistant;
+  level->receptionController = reception;
+  level->animalSoundController = animalSounds;
+  level->interactableNodesContainer = salon;
+  level->FillInteractableNodes();
+  levelRoot.SetActive(true);
+
+  gameManager = &GameManager::Instance();
+  gameManager->SetLevelManager(level.Get());
+}
+
+}  // namespace pawlish
