@@ -34,13 +34,14 @@ Color Faded(Color c, float opacity) {
 
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
-// Corners bottom-left, bottom-right, top-right, top-left of a local rect, and the texture
-// coordinates of a sub-rectangle (u0…u1 across, picture top at v 0).
+// A local rect's corners top-left, top-right, bottom-right, bottom-left (local y is up), with the
+// texture coordinates of the columns u0…u1.  The software renderer turns exactly this winding
+// of an upright quad into a plain scaled copy, many times faster than its triangle filler.
 std::array<Vec2, 4> Corners(const Transform2D& m, Vec2 min, Vec2 max) {
-  return {m.TransformPoint(min), m.TransformPoint({max.x, min.y}), m.TransformPoint(max),
-          m.TransformPoint({min.x, max.y})};
+  return {m.TransformPoint({min.x, max.y}), m.TransformPoint(max), m.TransformPoint({max.x, min.y}),
+          m.TransformPoint(min)};
 }
-std::array<Vec2, 4> Uvs(float u0, float u1) { return {Vec2{u0, 1}, Vec2{u1, 1}, Vec2{u1, 0}, Vec2{u0, 0}}; }
+std::array<Vec2, 4> Uvs(float u0, float u1) { return {Vec2{u0, 0}, Vec2{u1, 0}, Vec2{u1, 1}, Vec2{u0, 1}}; }
 
 }  // namespace
 
@@ -153,8 +154,9 @@ void SdlRenderer::EmitQuads(const DrawItem& item) {
     who = who * 1099511628211ull + 1;  // one raster size per quad
     const Color color = Faded(q.color, item.placement.opacity);
     if (color.a <= 0.f) continue;
-    const std::array<Vec2, 4> corners{m.TransformPoint(q.corners[0]), m.TransformPoint(q.corners[1]),
-                                      m.TransformPoint(q.corners[2]), m.TransformPoint(q.corners[3])};
+    // From bottom-left-first to the top-left-first winding of Corners().
+    const std::array<Vec2, 4> corners{m.TransformPoint(q.corners[3]), m.TransformPoint(q.corners[2]),
+                                      m.TransformPoint(q.corners[1]), m.TransformPoint(q.corners[0])};
     SDL_Texture* texture = nullptr;
     if (!q.picture.empty()) {
       const float w = (corners[1] - corners[0]).Length(), h = (corners[3] - corners[0]).Length();

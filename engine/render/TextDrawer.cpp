@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
@@ -164,25 +165,71 @@ const TextDrawer::Layout& TextDrawer::GetLayout(const std::string& richText, boo
   return it->second;
 }
 
-const TextureCache::Texture* TextDrawer::GetRun(const std::string& run, bool bold, int pixels, int outline) {
-  std::string key = std::to_string(pixels) + '|' + std::to_string(outline) + (bold ? 'B' : 'R') + '|' + run;
-  auto it = runs_.find(key);
-  if (it == runs_.end()) {
-    Run made;
-    if (TTF_Font* font = fonts_.Get(bold, pixels, outline)) {
-      if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.c_str(), SDL_Color{255, 255, 255, 255})) {
-        made.texture = {SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
-        SDL_FreeSurface(surface);
-        if (made.texture.texture) {
-          SDL_SetTextureBlendMode(made.texture.texture, SDL_BLENDMODE_BLEND);
-          SDL_SetTextureScaleMode(made.texture.texture, SDL_ScaleModeLinear);
-        }
-      }
+TextDrawer::Run TextDrawer::Bake(const std::string& run, bool bold, int pixels, const Effects* effects) {
+  Run made;
+  TTF_Font* font = fonts_.Get(bold, pixels);
+  SDL_Surface* fill = font ? TTF_RenderUTF8_Blended(font, run.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+  if (!fill) return made;
+  SDL_Surface* result = fill;
+  if (effects) {
+    const int o = effects->outline;
+    TTF_Font* outlined = o > 0 ? fonts_.Get(bold, pixels, o) : nullptr;
+    SDL_Surface* outline = outlined ? TTF_RenderUTF8_Blended(outlined, run.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+    // The shadow has the outer shape: the outline when there is one.
+    SDL_Surface* shape = outline ? outline : fill;
+    const int shapeX = outline ? -o : 0, shapeY = outline ? -o : 0;
+    const int sx = effects->shadowX, sy = effects->shadowY;
+    const int minX = std::min(shapeX, shapeX + sx), minY = std::min(shapeY, shapeY + sy);
+    const int maxX = std::max(shapeX, shapeX + sx) + shape->w, maxY = std::max(shapeY, shapeY + sy) + shape->h;
+    result = SDL_CreateRGBSurfaceWithFormat(0, maxX - minX, maxY - minY, 32, SDL_PIXELFORMAT_RGBA32);
+    if (result) {
+      auto layer = [&](SDL_Surface* src, int x, int y, Color c) {
+        auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+        SDL_SetSurfaceColorMod(src, channel(c.r), channel(c.g), channel(c.b));
+        SDL_SetSurfaceAlphaMod(src, channel(c.a));
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+        SDL_Rect at{x - minX, y - minY, src->w, src->h};
+        SDL_BlitSurface(src, nullptr, result, &at);
+      };
+      if (sx != 0 || sy != 0) layer(shape, shapeX + sx, shapeY + sy, effects->shadowColor);
+      if (outline) layer(outline, -o, -o, effects->outlineColor);
+      layer(fill, 0, 0, Color{effects->fill.r, effects->fill.g, effects->fill.b, 1});
+      made.dx = static_cast<float>(minX);
+      made.dy = static_cast<float>(minY);
     }
-    it = runs_.emplace(std::move(key), made).first;
+    if (outline) SDL_FreeSurface(outline);
+    SDL_FreeSurface(fill);
+    if (!result) return made;
   }
+  made.texture = {SDL_CreateTextureFromSurface(renderer_, result), result->w, result->h};
+  SDL_FreeSurface(result);
+  if (made.texture.texture) {
+    SDL_SetTextureBlendMode(made.texture.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made.texture.texture, SDL_ScaleModeLinear);
+  }
+  return made;
+}
+
+const TextDrawer::Run* TextDrawer::GetRun(const std::string& run, bool bold, int pixels, const Effects* effects) {
+  std::string key = std::to_string(pixels) + (bold ? 'B' : 'R');
+  if (effects) {
+    auto hex = [&](Color c) {
+      char buffer[10];
+      auto channel = [](float v) { return static_cast<unsigned>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+      std::snprintf(buffer, sizeof buffer, "%02x%02x%02x%02x", channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+      key += buffer;
+    };
+    hex({effects->fill.r, effects->fill.g, effects->fill.b, 1});
+    key += '|' + std::to_string(effects->outline);
+    hex(effects->outlineColor);
+    key += '|' + std::to_string(effects->shadowX) + ',' + std::to_string(effects->shadowY);
+    hex(effects->shadowColor);
+  }
+  key += '|' + run;
+  auto it = runs_.find(key);
+  if (it == runs_.end()) it = runs_.emplace(std::move(key), Bake(run, bold, pixels, effects)).first;
   it->second.lastUsed = frame_;
-  return it->second.texture.texture ? &it->second.texture : nullptr;
+  return it->second.texture.texture ? &it->second : nullptr;
 }
 
 void TextDrawer::Draw(const Text& text, const TextStyle* style, const Placement& placement, DrawList& out) {
@@ -206,49 +253,41 @@ void TextDrawer::Draw(const Text& text, const TextStyle* style, const Placement&
   const float left = boxLeft + (boxWidth - layout.width * k) * align;
   const float top = center.y + layout.height * k * 0.5f;
   const Transform2D& m = placement.rectToScreen;
-  auto quad = [&](SDL_Texture* texture, float x, float y, float w, float h, Vec2 shift, Color color) {
-    const float x0 = left + x * k + shift.x, x1 = x0 + w * k;
-    const float y0 = top - y * k + shift.y, y1 = y0 - h * k;
+  auto quad = [&](SDL_Texture* texture, float x, float y, float w, float h, Color color) {
+    const float x0 = left + x * k, x1 = x0 + w * k;
+    const float y0 = top - y * k, y1 = y0 - h * k;
     out.AddQuad(texture,
                 {m.TransformPoint({x0, y0}), m.TransformPoint({x1, y0}), m.TransformPoint({x1, y1}),
                  m.TransformPoint({x0, y1})},
                 {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}, color);
   };
-  auto tint = [&](const Piece& p) {
-    Color c = p.color.value_or(text.color);
-    c.a = (p.color ? p.color->a : 1.f) * alpha;
-    return c;
-  };
 
-  if (style && (style->shadowOffset.x != 0 || style->shadowOffset.y != 0)) {
-    Color shadow = style->shadowColor;
-    shadow.a *= alpha;
-    for (const Piece& p : layout.pieces)
-      if (p.sprite < 0)
-        if (auto* run = GetRun(p.run, p.bold, fontPixels, 0))
-          quad(run->texture, p.x, p.y, static_cast<float>(run->width), static_cast<float>(run->height),
-               style->shadowOffset, shadow);
-  }
-  const int outline = style ? static_cast<int>(std::lround(style->outlineWidth / k)) : 0;
-  if (outline > 0) {
-    Color color = style->outlineColor;
-    color.a *= alpha;
-    for (const Piece& p : layout.pieces)
-      if (p.sprite < 0)
-        if (auto* run = GetRun(p.run, p.bold, fontPixels, outline))
-          quad(run->texture, p.x - static_cast<float>(outline), p.y - static_cast<float>(outline),
-               static_cast<float>(run->width), static_cast<float>(run->height), {}, color);
+  Effects effects;
+  bool styled = false;
+  if (style) {
+    effects.outline = static_cast<int>(std::lround(style->outlineWidth / k));
+    effects.outlineColor = style->outlineColor;
+    effects.shadowX = static_cast<int>(std::lround(style->shadowOffset.x / k));
+    effects.shadowY = static_cast<int>(std::lround(-style->shadowOffset.y / k));
+    effects.shadowColor = style->shadowColor;
+    styled = effects.outline > 0 || effects.shadowX != 0 || effects.shadowY != 0;
   }
   for (const Piece& p : layout.pieces) {
     if (p.sprite >= 0) {
       if (!style || p.sprite >= static_cast<int>(style->sprites.size())) continue;
       const int side = std::max(1, static_cast<int>(p.height));
       if (auto* icon = pictures_.Get(style->sprites[static_cast<size_t>(p.sprite)], side, side))
-        quad(icon->texture, p.x, p.y, p.width, p.height, {}, Color{1, 1, 1, alpha});
+        quad(icon->texture, p.x, p.y, p.width, p.height, Color{1, 1, 1, alpha});
       continue;
     }
-    if (auto* run = GetRun(p.run, p.bold, fontPixels, 0))
-      quad(run->texture, p.x, p.y, static_cast<float>(run->width), static_cast<float>(run->height), {}, tint(p));
+    Color color = p.color.value_or(text.color);
+    color.a = (p.color ? p.color->a : 1.f) * alpha;
+    effects.fill = color;
+    const Run* run = GetRun(p.run, p.bold, fontPixels, styled ? &effects : nullptr);
+    if (!run) continue;
+    if (styled) color = {1, 1, 1, color.a};  // the colours are in the picture
+    quad(run->texture.texture, p.x + run->dx, p.y + run->dy, static_cast<float>(run->texture.width),
+         static_cast<float>(run->texture.height), color);
   }
 }
 

@@ -16,8 +16,9 @@ class RasterSizer;
 class TextStyle;
 struct Placement;
 
-// Lays out rich text and draws it as cached runs: one white texture per run of one style, size
-// and outline, tinted by its vertices, so a colour change or fade costs nothing.  In a rect the
+// Lays out rich text and draws it as cached runs: one white texture per run of one style and
+// size, tinted by its vertices, so a colour change or fade costs nothing (styled runs, with an
+// outline or shadow, are baked with their colours).  In a rect the
 // lines wrap at spaces to its width and the block is centred vertically; without one the block
 // sits on the node's origin by its alignment.
 class TextDrawer {
@@ -44,14 +45,26 @@ class TextDrawer {
     float width = 0, height = 0;
     long lastUsed = 0;
   };
+  // Outline and shadow are baked into the run with its colours, so fading the whole text
+  // fades it as one picture instead of showing the outline through the glyphs.
+  struct Effects {
+    Color fill;
+    int outline = 0;
+    Color outlineColor;
+    int shadowX = 0, shadowY = 0;  // pixels, y down
+    Color shadowColor;
+  };
   struct Run {
     TextureCache::Texture texture;
+    float dx = 0, dy = 0;  // where the texture's corner sits from the run's origin
     long lastUsed = 0;
   };
 
   const Layout& GetLayout(const std::string& richText, bool bold, int pixels, float maxWidth, TextAlignment alignment);
   Layout Build(const std::string& richText, bool bold, int pixels, float maxWidth, TextAlignment alignment);
-  const TextureCache::Texture* GetRun(const std::string& run, bool bold, int pixels, int outline);
+  // White glyphs to tint, or with `effects` the finished picture.  Null when nothing can be drawn.
+  const Run* GetRun(const std::string& run, bool bold, int pixels, const Effects* effects);
+  Run Bake(const std::string& run, bool bold, int pixels, const Effects* effects);
 
   SDL_Renderer* renderer_;
   FontLibrary& fonts_;

@@ -1,0 +1,38 @@
+#include "apps/pawlish/AppOptions.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace pawlish {
+
+const char* AppOptions::Usage() {
+  return "usage: pawlish [--size WxH] [--screenshot FILE.png [--after SECONDS]]\n";
+}
+
+AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
+  AppOptions o;
+  for (size_t i = 0; i < args.size() && o.error.empty(); ++i) {
+    const std::string& arg = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (arg == "--size" && hasValue) {
+      int w = 0, h = 0;
+      char tail = 0;
+      if (std::sscanf(args[++i].c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384)
+        o.error = "--size wants WxH, at least 64x64, not " + args[i];
+      o.width = w;
+      o.height = h;
+    } else if (arg == "--screenshot" && hasValue) {
+      o.screenshot = args[++i];
+    } else if (arg == "--after" && hasValue) {
+      char* end = nullptr;
+      o.after = std::strtof(args[++i].c_str(), &end);
+      if (end == args[i].c_str() || *end != '\0' || !(o.after >= 0.f) || o.after > 3600.f)
+        o.error = "--after wants seconds between 0 and 3600, not " + args[i];
+    } else {
+      o.error = "unknown or incomplete argument " + arg;
+    }
+  }
+  return o;
+}
+
+}  // namespace pawlish

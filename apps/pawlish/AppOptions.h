@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace pawlish {
+
+// Command line of the window app:
+//   pawlish [--size WxH] [--screenshot FILE [--after SECONDS]]
+struct AppOptions {
+  int width = 1280;
+  int height = 720;
+  std::string screenshot;  // non-empty: run headless-friendly, save one frame and exit
+  float after = 1.f;       // seconds of game time before the screenshot
+  std::string error;       // set when the arguments do not parse
+
+  static AppOptions Parse(const std::vector<std::string>& args);
+  static const char* Usage();
+};
+
+}  // namespace pawlish

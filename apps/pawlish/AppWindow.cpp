@@ -1,0 +1,40 @@
+#include "apps/pawlish/AppWindow.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace pawlish {
+
+AppWindow::AppWindow(int width, int height, bool hidden) {
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  window_ = SDL_CreateWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (!window_) {
+    Log::Error(std::string("window: cannot open a window: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowMinimumSize(window_, 480, 270);
+  renderer_ = SdlRenderer::CreateWindowRenderer(window_);
+}
+
+AppWindow::~AppWindow() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+void AppWindow::ToggleFullScreen() {
+  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    Log::Warning(std::string("window: cannot change full screen: ") + SDL_GetError());
+}
+
+Vec2 AppWindow::PixelsPerPoint() const {
+  int points = 0, pointsHigh = 0, pixels = 0, pixelsHigh = 0;
+  SDL_GetWindowSize(window_, &points, &pointsHigh);
+  SDL_GetRendererOutputSize(renderer_, &pixels, &pixelsHigh);
+  if (points <= 0 || pointsHigh <= 0) return {1, 1};
+  return {static_cast<float>(pixels) / points, static_cast<float>(pixelsHigh) / pointsHigh};
+}
+
+}  // namespace pawlish

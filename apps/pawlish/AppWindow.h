@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/scene/Geometry.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace pawlish {
+
+// The game's window and its SDL renderer: resizable, high-DPI aware, desktop full screen on
+// toggle.
+class AppWindow {
+ public:
+  static constexpr const char* TITLE = "Pawlish";
+
+  // Check Ok(); the log says what failed.
+  AppWindow(int width, int height, bool hidden);
+  ~AppWindow();
+  AppWindow(const AppWindow&) = delete;
+  AppWindow& operator=(const AppWindow&) = delete;
+
+  bool Ok() const { return window_ && renderer_; }
+  SDL_Renderer* Renderer() const { return renderer_; }
+  void ToggleFullScreen();
+  // Output pixels per window point, for mouse coordinates.
+  Vec2 PixelsPerPoint() const;
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace pawlish
