@@ -51,8 +51,8 @@ class FloorFixture : public ::testing::Test {
  protected:
   static constexpr float DT = 1.0f / 16.0f;
 
+  FloorFixture() { Log::SetEchoToStderr(false); }
   void SetUp() override {
-    Log::SetEchoToStderr(false);
     Log::Clear();
     GameManager::SetPause(false);
   }
