@@ -13,4 +13,10 @@ void CustomEventsController::LevelProgress(int level, bool win) {
   analytics->SendEvent("Progress", {{"Level", std::to_string(level)}, {"Status", win ? "win" : "lose"}});
 }
 
+void CustomEventsController::RewardedAdFinish(const std::string& placement) {
+  Analytics* analytics = Game::Current().FindSingleton<Analytics>();
+  if (!analytics) return;
+  analytics->SendEvent("RV_finish", {{"Placement", placement}});
+}
+
 }  // namespace pawlish

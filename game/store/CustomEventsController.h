@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace pawlish {
 
@@ -8,6 +9,8 @@ class CustomEventsController {
  public:
   // "Progress" with "Level" (1-based number) and "Status" "win" or "lose".
   static void LevelProgress(int level, bool win);
+  // "RV_finish" with "Placement": a rewarded advert was watched to the end.
+  static void RewardedAdFinish(const std::string& placement);
 };
 
 }  // namespace pawlish

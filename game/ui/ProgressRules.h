@@ -1,0 +1,48 @@
+#pragma once
+// The save record's offer and reward rules that the screens ask before they queue or show
+// something: daily reward, idle income, the starter and winner packs, upgrade readiness and
+// recommendation, the advert offer and accepting a gift.  They read and write PlayerData through
+// its accessors, on the device clock and the configuration of the current game.
+#include "engine/core/DateTime.h"
+
+namespace pawlish {
+
+class PlayerData;
+class UpgradeConfig;
+class UpgradeData;
+struct Gift;
+
+class ProgressRules {
+ public:
+  static DateTime Now();
+
+  // Due on the device clock, and at least two levels won.
+  static bool DailyRewardAvailable();
+  // The streak moves on (held at the last configured day) and the next reward is due one day
+  // after this one was, not one day from now.
+  static void CollectDailyReward();
+  // Restarts the income timer; the coins are paid by the caller.
+  static void CollectIdleEarning();
+
+  static bool StarterPackAvailableForActivation();
+  // Starts the offer's clock once per record.
+  static void TryActivateStarterPackTimer();
+  static bool StarterPackAvailableForPurchase();
+  static bool StarterPackLastChanceAvailable();
+  static bool WinnerPackAvailable();
+
+  static bool UpgradeInProgress(const UpgradeData& upgrade);
+  static bool UpgradeReady(const UpgradeData& upgrade);
+  static bool HasReadyUpgrades();
+  // The next step of some ladder is open at this level and the player can pay for it.
+  static bool HasAvailableUpgrades();
+  // The lowest-ranked ladder entry the player neither has nor is waiting for; null if none.
+  static const UpgradeConfig* RecommendedUpgrade();
+
+  static bool RewardAdAvailableByTime();
+
+  // Pays the gift's contents and records its name, in one saved change.
+  static void AcceptGift(const Gift& gift);
+};
+
+}  // namespace pawlish
