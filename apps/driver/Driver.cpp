@@ -2,20 +2,17 @@
 
 #include <cmath>
 
+#include "apps/driver/Autoplayer.h"
 #include "apps/driver/CommandArgs.h"
 #include "apps/driver/LevelRecord.h"
 #include "apps/driver/PlayerFields.h"
+#include "apps/driver/PlayerTaps.h"
 #include "apps/driver/StateSnapshot.h"
 #include "engine/core/Log.h"
 #include "game/app/MainScene.h"
 #include "game/core/EnumTable.h"
-#include "game/floor/AssistantController.h"
-#include "game/floor/InventoryController.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
-#include "game/level/PowerupView.h"
-#include "game/level/ReceptionController.h"
-#include "game/level/ReceptionCounterNode.h"
 #include "game/presentation/AudioManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/UIManager.h"
@@ -35,15 +32,6 @@ std::string TextOf(const Json& value) { return value.is_string() ? value.get<std
 long FramesFor(double seconds) {
   // Whole frames until `seconds` have passed; a hair of rounding must not add a frame.
   return static_cast<long>(std::ceil(seconds * 60.0 - 1e-6));
-}
-
-ReceptionCounterNode& CounterAt(MainScene& scene, const Json& command) {
-  const long long index = IntegerArg(command, "counter", 0);
-  const auto& counters = scene.Reception().receptionCounters;
-  if (index < 0 || index >= static_cast<long long>(counters.size()) || !counters[index])
-    throw CommandError("no reception counter " + std::to_string(index) + " (the salon has " +
-                       std::to_string(counters.size()) + ")");
-  return *counters[index];
 }
 
 }  // namespace
@@ -200,42 +188,20 @@ void Driver::Tap(const Json& command) {
   if (name.empty()) throw CommandError("\"station\" names the station to tap");
   InteractableTag tag{};
   if (!TryParse(name, tag)) throw CommandError("unknown station \"" + name + "\"");
-  MainScene& scene = session_->Scene();
-  InteractableNode* station = nullptr;
-  if (tag == InteractableTag::RECEPTION)
-    station = &CounterAt(scene, command);
-  else
-    station = scene.Level().GetInteractableNodeWithTag(tag);
-  if (!station) throw CommandError("the salon has no station " + name);
-  if (!station->GetNode().ActiveInHierarchy()) throw CommandError("station " + name + " is not in use in this salon");
-  if (scene.ui->InputBlocked()) {
-    Emit(Json{{"ignored", "tap"}, {"reason", "input blocked"}});
-    return;
-  }
-  station->OnTap();
+  Touched("tap", Taps().TapStation(tag, CounterArg(command)));
 }
 
-void Driver::TapVisitor(const Json& command) {
-  ReceptionCounterNode& counter = CounterAt(session_->Scene(), command);
-  if (!counter.HasVisitor()) throw CommandError("no visitor at that counter");
-  throw CommandError("visitors cannot be tapped yet");
-}
+void Driver::TapVisitor(const Json& command) { Touched("tapVisitor", Taps().TapVisitor(CounterArg(command))); }
 
-void Driver::TouchCoins(const Json& command) { CounterAt(session_->Scene(), command).TakeCoin(); }
+void Driver::TouchCoins(const Json& command) { Touched("touchCoins", Taps().TouchCoins(CounterArg(command))); }
 
 void Driver::Discard(const Json& command) {
-  InventoryController* hands = session_->Scene().Assistant().inventory.Get();
   const long long hand = IntegerArg(command, "hand", 0);
-  if (!hands || hand < 0 || hand >= static_cast<long long>(hands->slots.size()))
-    throw CommandError("no hand " + std::to_string(hand));
-  hands->DropItem(static_cast<int>(hand));
+  if (hand < 0 || hand > 1000) throw CommandError("no hand " + std::to_string(hand));
+  Touched("discard", Taps().Discard(static_cast<int>(hand)));
 }
 
-void Driver::Powerup(const Json&) {
-  PowerupView* button = session_->Scene().ui->powerupView.Get();
-  if (!button) throw CommandError("the HUD has no power-up button");
-  button->ActivatePowerup();
-}
+void Driver::Powerup(const Json&) { Touched("powerup", Taps().Powerup()); }
 
 void Driver::SecondChance(const Json&) { session_->Scene().gameManager->StartSecondChance(); }
 
@@ -258,6 +224,31 @@ void Driver::WallClock(const Json& command) {
 
 void Driver::State(const Json&) { Emit(Json{{"state", StateSnapshot(session_->Scene())}}); }
 
-void Driver::Autoplay(const Json&) { throw CommandError("the autoplayer is not available yet"); }
+void Driver::Autoplay(const Json& command) {
+  const double maxSeconds = NumberArg(command, "maxSeconds", 600.0);
+  if (maxSeconds < 0) throw CommandError("\"maxSeconds\" must not be negative");
+  if (!session_->Scene().Level().InGame()) throw CommandError("no level is being played");
+  Autoplayer bot(*session_);
+  const AutoplayResult result = bot.Play(maxSeconds);
+  Emit(Json{{"autoplay",
+             {{"result", result.result},
+              {"served", result.served},
+              {"lost", result.lost},
+              {"coins", result.coins},
+              {"seconds", result.seconds}}}});
+}
+
+PlayerTaps Driver::Taps() { return PlayerTaps(session_->Scene()); }
+
+int Driver::CounterArg(const Json& command) {
+  const long long counter = IntegerArg(command, "counter", 0);
+  if (counter < 0 || counter > 1000) throw CommandError("no reception counter " + std::to_string(counter));
+  return static_cast<int>(counter);
+}
+
+void Driver::Touched(const char* command, bool made) {
+  // The touch blocker swallowed it, as it would a finger.
+  if (!made) Emit(Json{{"ignored", command}, {"reason", "input blocked"}});
+}
 
 }  // namespace pawlish

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "apps/driver/PlayerTaps.h"
 #include "engine/io/JsonRecord.h"
 #include "game/app/HeadlessGame.h"
 
@@ -25,6 +26,8 @@ class Driver {
 
   // One script line; blank lines are skipped.  Output is flushed when the line is done.
   void RunLine(std::string_view line);
+  // The game the commands play; a fresh one after every reset.
+  HeadlessGame* Session() { return session_.get(); }
 
  private:
   using Command = std::function<void(const Json&)>;
@@ -46,6 +49,10 @@ class Driver {
   void WallClock(const Json& command);
   void State(const Json& command);
   void Autoplay(const Json& command);
+
+  PlayerTaps Taps();
+  static int CounterArg(const Json& command);
+  void Touched(const char* command, bool made);
 
   void StartSession(const HeadlessOptions& options);
   void RunFrames(long frames);

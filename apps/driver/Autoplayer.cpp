@@ -1,0 +1,66 @@
+#include "apps/driver/Autoplayer.h"
+
+#include <cmath>
+
+#include "apps/driver/StateSnapshot.h"
+#include "game/app/HeadlessGame.h"
+#include "game/app/MainScene.h"
+#include "game/level/LevelManager.h"
+
+namespace pawlish {
+
+Autoplayer::Autoplayer(HeadlessGame& game) : game_(game), taps_(game.Scene()) {
+  LevelManager& level = game_.Scene().Level();
+  eventToken_ = level.onLevelEvent.Subscribe([this](LevelEventType type, int value) {
+    if (type == LevelEventType::SERVE_CLIENTS) result_.served += value;
+    if (type == LevelEventType::LOSE_CLIENT) result_.lost += value;
+  });
+  // The coins are read at the end: an unloaded level has none.
+  winToken_ = level.onWin.Subscribe([this] { End("won"); });
+  loseToken_ = level.onLose.Subscribe([this] { End("lost"); });
+}
+
+Autoplayer::~Autoplayer() {
+  LevelManager& level = game_.Scene().Level();
+  level.onLevelEvent.Unsubscribe(eventToken_);
+  level.onWin.Unsubscribe(winToken_);
+  level.onLose.Unsubscribe(loseToken_);
+}
+
+AutoplayResult Autoplayer::Play(double maxSeconds) {
+  const long maxFrames = static_cast<long>(std::ceil(maxSeconds * 60.0 - 1e-6));
+  for (long i = 0; i < maxFrames && !Ended(); ++i) {
+    Step();
+    game_.Frame();
+  }
+  return Result();
+}
+
+void Autoplayer::Step() {
+  if (frames_++ % FRAMES_PER_LOOK != 0) return;
+  if (!game_.Scene().Level().InGame()) return;
+  for (const Touch& touch : tactics_.Next(StateSnapshot(game_.Scene()))) Make(touch);
+}
+
+void Autoplayer::Make(const Touch& touch) {
+  switch (touch.kind) {
+    case Touch::Kind::COINS: taps_.TouchCoins(touch.index); break;
+    case Touch::Kind::POWERUP: taps_.Powerup(); break;
+    case Touch::Kind::STATION: taps_.TapStation(touch.station, touch.index); break;
+    case Touch::Kind::DISCARD: taps_.Discard(touch.index); break;
+  }
+}
+
+void Autoplayer::End(const char* result) {
+  result_.result = result;
+  result_.coins = game_.Scene().Level().levelStats.Coins.Value();
+}
+
+AutoplayResult Autoplayer::Result() const {
+  AutoplayResult result = result_;
+  if (!Ended()) result.coins = game_.Scene().Level().levelStats.Coins.Value();
+  result.seconds = std::round(static_cast<double>(frames_) / 60.0 * 1000.0) / 1000.0;
+  return result;
+}
+
+}  // namespace pawlish

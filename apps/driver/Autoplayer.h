@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+
+#include "apps/driver/AutoplayTactics.h"
+#include "apps/driver/PlayerTaps.h"
+#include "engine/core/Callback.h"
+
+namespace pawlish {
+
+class HeadlessGame;
+
+struct AutoplayResult {
+  std::string result = "running";  // "won", "lost" or "running"
+  int served = 0;
+  int lost = 0;
+  int coins = 0;
+  double seconds = 0.0;  // game time the bot played
+};
+
+// A bot that plays the running level through the touches a player makes.  A tool for balancing
+// content and the benchmark's workload; the game knows nothing of it.
+class Autoplayer {
+ public:
+  // Looks at the salon every few frames, like a player between two touches.
+  static constexpr long FRAMES_PER_LOOK = 3;
+
+  explicit Autoplayer(HeadlessGame& game);
+  ~Autoplayer();
+  Autoplayer(const Autoplayer&) = delete;
+  Autoplayer& operator=(const Autoplayer&) = delete;
+
+  // Frames until the level is won or lost, or until `maxSeconds` of game time have passed.
+  AutoplayResult Play(double maxSeconds);
+  // The touches of this frame (the caller then plays the frame).
+  void Step();
+  bool Ended() const { return result_.result != "running"; }
+  // What happened since the bot started, coins as the level counts them.
+  AutoplayResult Result() const;
+  long Frames() const { return frames_; }
+
+ private:
+  void Make(const Touch& touch);
+  void End(const char* result);
+
+  HeadlessGame& game_;
+  PlayerTaps taps_;
+  AutoplayTactics tactics_;
+  AutoplayResult result_;
+  long frames_ = 0;
+  CallbackToken eventToken_ = 0, winToken_ = 0, loseToken_ = 0;
+};
+
+}  // namespace pawlish
