@@ -5,7 +5,10 @@
 #include "apps/driver/StateSnapshot.h"
 #include "game/app/HeadlessGame.h"
 #include "game/app/MainScene.h"
+#include "game/floor/AssistantController.h"
 #include "game/level/LevelManager.h"
+#include "game/level/ReceptionController.h"
+#include "game/level/ReceptionCounterNode.h"
 
 namespace pawlish {
 
@@ -37,9 +40,24 @@ AutoplayResult Autoplayer::Play(double maxSeconds) {
 }
 
 void Autoplayer::Step() {
-  if (frames_++ % FRAMES_PER_LOOK != 0) return;
-  if (!game_.Scene().Level().InGame()) return;
-  for (const Touch& touch : tactics_.Next(StateSnapshot(game_.Scene()))) Make(touch);
+  const long frame = frames_++;
+  MainScene& scene = game_.Scene();
+  if (!scene.Level().InGame()) return;
+  // A player looks again when the assistant stops or coins appear, and now and then anyway.
+  const AssistantController& assistant = scene.Assistant();
+  const bool idle = assistant.interactionQueue.empty() && !assistant.blocked;
+  bool coins = false;
+  for (const auto& counter : scene.Reception().receptionCounters) coins = coins || (counter && counter->HasCoins());
+  const bool becameIdle = idle && !wasIdle_;
+  wasIdle_ = idle;
+  if (frame < nextLook_ && !becameIdle && !coins) return;
+
+  bool tapped = false;
+  for (const Touch& touch : tactics_.Next(StateSnapshot(scene))) {
+    Make(touch);
+    tapped = tapped || touch.kind == Touch::Kind::STATION || touch.kind == Touch::Kind::DISCARD;
+  }
+  nextLook_ = frame + (!idle ? FRAMES_BETWEEN_LOOKS_WHILE_WALKING : tapped ? 1 : FRAMES_BETWEEN_LOOKS_WHILE_WAITING);
 }
 
 void Autoplayer::Make(const Touch& touch) {

@@ -21,8 +21,10 @@ struct AutoplayResult {
 // content and the benchmark's workload; the game knows nothing of it.
 class Autoplayer {
  public:
-  // Looks at the salon every few frames, like a player between two touches.
-  static constexpr long FRAMES_PER_LOOK = 3;
+  // How often the bot looks at the salon when nothing calls for it: while the assistant walks
+  // (often enough to catch a visitor about to give up) and while it waits for something to do.
+  static constexpr long FRAMES_BETWEEN_LOOKS_WHILE_WALKING = 30;
+  static constexpr long FRAMES_BETWEEN_LOOKS_WHILE_WAITING = 6;
 
   explicit Autoplayer(HeadlessGame& game);
   ~Autoplayer();
@@ -47,6 +49,8 @@ class Autoplayer {
   AutoplayTactics tactics_;
   AutoplayResult result_;
   long frames_ = 0;
+  long nextLook_ = 0;
+  bool wasIdle_ = false;
   CallbackToken eventToken_ = 0, winToken_ = 0, loseToken_ = 0;
 };
 

@@ -1,0 +1,113 @@
+// pawlish-bench-autoplay: the autoplayer plays every authored main level headless; prints the
+// simulated game seconds per wall-clock second and the wall time per frame (median, 99th
+// percentile), the bot's own share included.
+//   pawlish-bench-autoplay [ROUNDS]     (default 3; the figures of all rounds are pooled)
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "apps/driver/Autoplayer.h"
+#include "engine/core/Log.h"
+#include "game/app/HeadlessGame.h"
+#include "game/app/MainScene.h"
+#include "game/level/GameManager.h"
+#include "game/progress/GameData.h"
+#include "game/progress/GameDataManager.h"
+#include "game/progress/PlayerData.h"
+
+namespace pawlish {
+namespace {
+
+constexpr double MAX_SECONDS = 600.0;
+
+double Now() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0.0;
+  const size_t k = std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())));
+  std::nth_element(values.begin(), values.begin() + static_cast<long>(k), values.end());
+  return values[k];
+}
+
+struct LevelRun {
+  AutoplayResult result;
+  long frames = 0;
+  double wallSeconds = 0.0;
+  double botSeconds = 0.0;
+};
+
+LevelRun PlayLevel(int index, std::vector<double>& frameMicros) {
+  HeadlessOptions options;
+  options.seed = 1;
+  HeadlessGame game(options);
+  PlayerData::Instance().SetCurrentLevelIndex(index);
+  GameManager& manager = *game.Scene().gameManager;
+  manager.SetLevelBoosts(false, false, false);
+  manager.SetupLevel();
+  manager.StartLevel();
+
+  Autoplayer bot(game);
+  LevelRun run;
+  const long maxFrames = static_cast<long>(MAX_SECONDS * 60.0);
+  while (!bot.Ended() && run.frames < maxFrames) {
+    const double start = Now();
+    bot.Step();
+    const double looked = Now();
+    game.Frame();
+    const double end = Now();
+    frameMicros.push_back((end - start) * 1e6);
+    run.wallSeconds += end - start;
+    run.botSeconds += looked - start;
+    ++run.frames;
+    if (run.frames % 600 == 0) Log::Clear();  // the capture is for tests; keep it small
+  }
+  run.result = bot.Result();
+  return run;
+}
+
+int Run(int rounds) {
+  Log::SetEchoToStderr(false);
+  int levels = 0;
+  {
+    HeadlessGame game{HeadlessOptions{}};  // the configuration lives in a game
+    levels = GameDataManager::Instance().gameData.MainLevelsCount();
+  }
+  std::vector<double> frameMicros;
+  double gameSeconds = 0.0, wallSeconds = 0.0, botSeconds = 0.0;
+  int won = 0;
+  std::printf("%-6s %-8s %6s %5s %8s %8s %10s\n", "level", "result", "served", "lost", "game s", "frames", "x realtime");
+  for (int round = 0; round < rounds; ++round) {
+    for (int index = 0; index < levels; ++index) {
+      const LevelRun run = PlayLevel(index, frameMicros);
+      const double played = static_cast<double>(run.frames) / 60.0;
+      gameSeconds += played;
+      wallSeconds += run.wallSeconds;
+      botSeconds += run.botSeconds;
+      if (round == 0) {
+        won += run.result.result == "won";
+        std::printf("%-6d %-8s %6d %5d %8.1f %8ld %10.0f\n", index, run.result.result.c_str(), run.result.served,
+                    run.result.lost, played, run.frames, played / run.wallSeconds);
+      }
+    }
+  }
+  std::printf("\nlevels won: %d of %d\n", won, levels);
+  std::printf("game seconds per wall second: %.0f\n", gameSeconds / wallSeconds);
+  std::printf("us per frame: median %.2f, p99 %.2f (%zu frames, bot's share %.0f%%)\n", Percentile(frameMicros, 0.5),
+              Percentile(frameMicros, 0.99), frameMicros.size(), 100.0 * botSeconds / wallSeconds);
+  return 0;
+}
+
+}  // namespace
+}  // namespace pawlish
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+  return pawlish::Run(rounds);
+}
