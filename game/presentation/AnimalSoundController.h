@@ -1,15 +1,44 @@
 #pragma once
+#include <vector>
+
+#include "engine/core/Callback.h"
 #include "engine/scene/Component.h"
+#include "game/core/Enums.h"
 
 namespace pawlish {
 
-// Occasional pet noises while a level runs; the level starts and ends them.
+// Occasional pet noises while a level runs, on a player of its own: muted while the game is
+// paused, at volume 0 while the player has sounds off (the timer still runs).
 class AnimalSoundController : public Component {
  public:
-  void StartPlaying() { levelStarted = true; }
-  void EndPlaying() { levelStarted = false; }
+  void Start() override;
+  void Update(float dt) override;
+  void OnDestroy() override;
 
+  void StartPlaying();
+  void EndPlaying();
+
+  float randomOffset = 5;
+  float startPlayingAfter = 10;
+  float repeatSoundDelay = 25;
+  std::vector<SoundKey> animaSoundKeys{SoundKey::AnimalCatIdle, SoundKey::AnimalDogIdle};
+  int currentAnimalSoundIndex = 0;
+  float currentTime = 0;
+  float playNextSoundAfter = 0;
   bool levelStarted = false;
+
+  // The own player: its volume, mute and the last play (a device id, or -1).
+  float volume = 1;
+  bool mute = false;
+  int audioSource = -1;
+  std::vector<SoundKey> playedSounds;
+
+ private:
+  void RefreshVolume();
+  void ApplyVolume();
+
+  CallbackToken pauseToken_ = 0;
+  CallbackToken soundsToken_ = 0;
 };
 
 }  // namespace pawlish

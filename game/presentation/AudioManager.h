@@ -1,30 +1,75 @@
 #pragma once
+#include <string>
 #include <vector>
 
+#include "engine/anim/Scheduler.h"
 #include "engine/scene/Component.h"
 #include "game/core/Enums.h"
+#include "game/presentation/AudioLibrary.h"
+#include "game/presentation/StationSoundSync.h"
 
 namespace pawlish {
 
-// The game's one-shot effect player, reached through UIManager's audioManager.  Until the audio
-// backend plays clips it keeps the keys it was asked to play, which the tests and the driver read.
+class AudioDevice;
+
+// The game's two global players: one-shot effects by key and the music, which fades between the
+// menu and the in-level track.  Reached through UIManager's audioManager.  Played keys and the
+// music player's state are kept for the tests and the driver; without an audio device the game
+// runs silently.
 class AudioManager : public Component {
  public:
   enum class MusicState : int { None = 0, Menu = 1, Game = 2 };
+  static constexpr float FADE_STEP_SECONDS = 0.1f;
+
+  void Start() override;
+  void LateUpdate(float dt) override;
+  void OnDestroy() override;
 
   // Nothing when the player has switched sounds off.
   void PlayAudio(SoundKey audioClipKey);
+  // The sounds-off check is made when the sound is due.
+  void PlayAudio(SoundKey soundKey, float delay);
   // Stops every effect still playing on the one-shot player.
   void StopNonLoopedSound();
-  // The music the screens ask for; until the music player exists only the state is kept.
-  void UpdateMusic(MusicState musicState) { currentMusicState = musicState; }
-  void MuteMusic(bool value) { musicMuted = value; }
+  void MuteMusic(bool value);
+  void UpdateMusic(MusicState musicState);
+  std::string GetAudioClipFromLibraryByKey(SoundKey key) const { return audioLibrary.GetAudioClipByKey(key); }
+  // Sent to the background: the music pauses.  Back: it starts over with a fade-in.
+  void OnApplicationPause(bool paused);
 
+  size_t PendingDelayedSounds() const;
+  bool MusicPlaying() const { return musicPlaying; }
+
+  AudioLibrary audioLibrary = AudioLibrary::Default();
+  std::string mainMenuMusic = "audio/music_menu.ogg";
+  std::string inGameMusic = "audio/music_game.ogg";
+  bool musicIsFading = false;
   MusicState currentMusicState = MusicState::None;
   bool musicMuted = false;
 
+  // The music player: its clip, whether it plays, and its volume (0…1) before the mute.
+  std::string musicClip;
+  bool musicPlaying = false;
+  float musicVolume = 1.0f;
+
   std::vector<SoundKey> playedSounds;  // every effect played, in order
   int nonLoopedStops = 0;
+
+ private:
+  void PlayAudioClipByKey(SoundKey key);
+  void StartFadeIn();
+  void StartFadeOut();
+  void StopFades();
+  void PlayMusicFromStart();
+  void PauseMusic();
+  void SetMusicVolume(float volume);
+  AudioDevice* Device();
+
+  std::vector<int> nonLoopedPlays_;
+  std::vector<RoutineHandle> fades_;
+  std::vector<RoutineHandle> delayedSounds_;
+  StationSoundSync stations_;
+  bool silenceReported_ = false;
 };
 
 }  // namespace pawlish

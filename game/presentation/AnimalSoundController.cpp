@@ -1,0 +1,78 @@
+#include "game/presentation/AnimalSoundController.h"
+
+#include "engine/audio/AudioDevice.h"
+#include "game/app/Game.h"
+#include "game/level/GameManager.h"
+#include "game/presentation/AudioManager.h"
+#include "game/progress/PlayerData.h"
+#include "game/ui/UIManager.h"
+
+namespace pawlish {
+namespace {
+
+AudioDevice* Device() { return Game::HasCurrent() ? Game::Current().FindSingleton<AudioDevice>() : nullptr; }
+
+}  // namespace
+
+void AnimalSoundController::Start() {
+  pauseToken_ = GameManager::onPauseChanged.Subscribe([this](bool paused) {
+    mute = paused;
+    ApplyVolume();
+  });
+  soundsToken_ = PlayerData::Instance().soundsOffStateChange.Subscribe([this](bool) { RefreshVolume(); });
+  mute = GameManager::Pause();
+  RefreshVolume();
+}
+
+void AnimalSoundController::OnDestroy() {
+  GameManager::onPauseChanged.Unsubscribe(pauseToken_);
+  if (!Game::HasCurrent()) return;
+  if (PlayerData* player = Game::Current().FindSingleton<PlayerData>()) player->soundsOffStateChange.Unsubscribe(soundsToken_);
+}
+
+void AnimalSoundController::RefreshVolume() {
+  volume = PlayerData::Instance().SoundsOff() ? 0.0f : 1.0f;
+  ApplyVolume();
+}
+
+void AnimalSoundController::ApplyVolume() {
+  if (AudioDevice* device = Device(); device && audioSource != AudioDevice::NO_CHANNEL)
+    device->SetEffectVolume(audioSource, mute ? 0.0f : volume);
+}
+
+void AnimalSoundController::StartPlaying() {
+  Random& random = Game::Current().GetRandom();
+  currentTime = 0;
+  currentAnimalSoundIndex = random.Range(0, static_cast<int>(animaSoundKeys.size()));
+  playNextSoundAfter = random.Range(startPlayingAfter, startPlayingAfter + randomOffset);
+  levelStarted = true;
+}
+
+void AnimalSoundController::EndPlaying() {
+  levelStarted = false;
+  if (AudioDevice* device = Device(); device && audioSource != AudioDevice::NO_CHANNEL) device->StopEffect(audioSource);
+  audioSource = AudioDevice::NO_CHANNEL;
+}
+
+void AnimalSoundController::Update(float dt) {
+  if (!levelStarted || GameManager::Pause() || animaSoundKeys.empty()) return;
+  if (currentTime < playNextSoundAfter) {
+    currentTime += dt;
+    return;
+  }
+  Random& random = Game::Current().GetRandom();
+  currentTime = 0;
+  playNextSoundAfter = random.Range(repeatSoundDelay, repeatSoundDelay + randomOffset);
+  const SoundKey key = animaSoundKeys[currentAnimalSoundIndex % animaSoundKeys.size()];
+  playedSounds.push_back(key);
+  UIManager* ui = Game::Current().FindSceneSingleton<UIManager>();
+  const std::string clip = ui && ui->audioManager ? ui->audioManager->GetAudioClipFromLibraryByKey(key)
+                                                  : AudioLibrary::Default().GetAudioClipByKey(key);
+  if (AudioDevice* device = Device(); device && !clip.empty()) {
+    if (audioSource != AudioDevice::NO_CHANNEL) device->StopEffect(audioSource);
+    audioSource = device->PlayEffect(clip, mute ? 0.0f : volume);
+  }
+  if (random.Value() < 0.8f) currentAnimalSoundIndex = (currentAnimalSoundIndex + 1) % static_cast<int>(animaSoundKeys.size());
+}
+
+}  // namespace pawlish

@@ -1,0 +1,18 @@
+#include "game/presentation/ButtonAudioTrigger.h"
+
+#include "engine/scene/Button.h"
+#include "engine/scene/Node.h"
+#include "game/ui/UIManager.h"
+
+namespace pawlish {
+
+void ButtonAudioTrigger::Awake() {
+  if (Button* button = GetNode().GetComponent<Button>())
+    clickToken_ = button->onClick.Subscribe([] { UIManager::Instance().PlayAudio(SoundKey::ButtonClick); });
+}
+
+void ButtonAudioTrigger::OnDestroy() {
+  if (Button* button = GetNode().GetComponent<Button>()) button->onClick.Unsubscribe(clickToken_);
+}
+
+}  // namespace pawlish

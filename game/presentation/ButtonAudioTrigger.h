@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/Callback.h"
+#include "engine/scene/Component.h"
+
+namespace pawlish {
+
+// Gives the button on its node a click sound, played through the screen manager.
+class ButtonAudioTrigger : public Component {
+ public:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  CallbackToken clickToken_ = 0;
+};
+
+}  // namespace pawlish

@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Callback.h"
+#include "engine/scene/Ref.h"
+
+namespace pawlish {
+
+class SkeletonAnimation;
+class TrackEntry;
+
+// A one-shot emotion on track 0 with its follow-up: `ended` runs once, when the emotion has
+// played through.  An emotion replaced before its end drops the follow-up.
+class EmotionChain {
+ public:
+  ~EmotionChain() { Cancel(); }
+
+  // False (and nothing remembered) when the figure cannot play `animationName`.
+  bool Play(SkeletonAnimation& figure, const std::string& animationName, std::function<void()> ended);
+  void Cancel();
+  bool Running() const { return entry_ != nullptr; }
+
+ private:
+  Ref<SkeletonAnimation> figure_;
+  const TrackEntry* entry_ = nullptr;
+  std::function<void()> ended_;
+  CallbackToken completeToken_ = 0;
+  CallbackToken endToken_ = 0;
+};
+
+}  // namespace pawlish

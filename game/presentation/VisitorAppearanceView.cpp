@@ -1,0 +1,65 @@
+#include "game/presentation/VisitorAppearanceView.h"
+
+#include <cmath>
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "game/presentation/AppearanceCatalog.h"
+
+namespace pawlish {
+
+void VisitorAppearanceView::Setup(VisitorType visitorType) { Setup(AppearanceCatalog::Visitor(visitorType)); }
+
+void VisitorAppearanceView::Setup(const VisitorAppearanceData& appearanceData) {
+  appearance = &appearanceData;
+  SetupFigure(AppearanceCatalog::Skeleton(appearanceData));
+  Idle(true);
+}
+
+void VisitorAppearanceView::TurnInDirection(Vec2 direction) {
+  if (!skeleton) return;
+  float& x = skeleton->GetSkeleton().scaleX;
+  x = direction.x > 0 ? std::fabs(x) : -std::fabs(x);
+}
+
+void VisitorAppearanceView::Idle(bool) {
+  if (appearance) PlayAnimation(PickAnimation(appearance->idleAnimations).value_or(""), true);
+}
+
+void VisitorAppearanceView::Walk() {
+  if (hasPet) {
+    WalkWithPet();
+    return;
+  }
+  if (appearance) PlayAnimation(PickAnimation(appearance->walkAnimations).value_or(""), true);
+}
+
+void VisitorAppearanceView::WalkWithPet() {
+  if (appearance) PlayAnimation(PickAnimation(appearance->walkWithPet).value_or(""), true);
+}
+
+void VisitorAppearanceView::Happy(std::function<void()> actionAfter) {
+  Emotion(appearance ? appearance->happy : std::vector<std::string>{}, std::move(actionAfter));
+}
+
+void VisitorAppearanceView::PissOff(std::function<void()> actionAfter) {
+  Emotion(appearance ? appearance->pissedOff : std::vector<std::string>{}, std::move(actionAfter));
+}
+
+void VisitorAppearanceView::PartOfOrderReceived() {
+  Happy([this] { Idle(false); });
+}
+
+void VisitorAppearanceView::Emotion(const std::vector<std::string>& emotionAnimations, std::function<void()> actionAfter) {
+  currentAfterEmotionAction_ = std::move(actionAfter);
+  const std::string name = PickAnimation(emotionAnimations).value_or("");
+  // Without the animation the follow-up (leaving, going on) still comes.
+  if (!skeleton || !emotion_.Play(*skeleton, name, [this] { OnEmotionEnd(); })) OnEmotionEnd();
+}
+
+void VisitorAppearanceView::OnEmotionEnd() {
+  auto action = std::move(currentAfterEmotionAction_);
+  currentAfterEmotionAction_ = nullptr;
+  if (action) action();
+}
+
+}  // namespace pawlish
