@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/io/JsonRecord.h"
+#include "apps/driver/LevelSnapshot.h"
 #include "game/core/Enums.h"
 
 namespace pawlish {
@@ -18,21 +18,21 @@ struct Touch {
 
 // How a good player reads the salon: oldest order first, finished pets collected, pets taken to
 // the services they still lack, items fetched, coin heaps touched at once, the power-up used when
-// a visitor is about to give up.  It works on the driver's state snapshot, so it sees exactly
-// what the driver shows and nothing the player could not see.
+// a visitor is about to give up.  It decides on the same snapshot the driver prints, so it sees
+// what a player sees and nothing more.
 class AutoplayTactics {
  public:
   // Seconds a red visitor may have left before the power-up is used.
-  static constexpr double POWERUP_SECONDS_LEFT = 1.0;
+  static constexpr float POWERUP_SECONDS_LEFT = 1.0f;
   // Seconds with full hands and nothing to do before the youngest order's thing is dropped.
-  static constexpr double STUCK_SECONDS = 3.0;
+  static constexpr float STUCK_SECONDS = 3.0f;
 
-  // The touches to make now, given a state snapshot; at most one station tap or discard, after
-  // any coin and power-up touches.  Empty: wait.
-  std::vector<Touch> Next(const Json& state);
+  // The touches to make now; at most one station tap or discard, after any coin and power-up
+  // touches.  Empty: wait.
+  std::vector<Touch> Next(const LevelSnapshot& snapshot);
 
  private:
-  double stuckSince_ = -1.0;
+  float stuckSince_ = -1.0f;  // level time since the hands are stuck
 };
 
 }  // namespace pawlish

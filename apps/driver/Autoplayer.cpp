@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "apps/driver/StateSnapshot.h"
+#include "apps/driver/LevelSnapshot.h"
 #include "game/app/HeadlessGame.h"
 #include "game/app/MainScene.h"
 #include "game/floor/AssistantController.h"
@@ -53,7 +53,7 @@ void Autoplayer::Step() {
   if (frame < nextLook_ && !becameIdle && !coins) return;
 
   bool tapped = false;
-  for (const Touch& touch : tactics_.Next(StateSnapshot(scene))) {
+  for (const Touch& touch : tactics_.Next(LevelSnapshot::Take(scene))) {
     Make(touch);
     tapped = tapped || touch.kind == Touch::Kind::STATION || touch.kind == Touch::Kind::DISCARD;
   }

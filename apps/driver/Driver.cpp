@@ -87,6 +87,7 @@ void Driver::RunLine(std::string_view rawLine) {
   }
   EmitNewSounds();
   out_.flush();
+  Log::Clear();  // every line went out already; a long script must not pile them up
 }
 
 void Driver::Emit(const Json& line) {

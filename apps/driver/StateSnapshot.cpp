@@ -2,20 +2,9 @@
 
 #include <cmath>
 
+#include "apps/driver/LevelSnapshot.h"
 #include "apps/driver/PlayerFields.h"
-#include "game/app/MainScene.h"
 #include "game/core/EnumTable.h"
-#include "game/floor/Animal.h"
-#include "game/floor/AssistantController.h"
-#include "game/floor/FoodNode.h"
-#include "game/floor/InventoryController.h"
-#include "game/floor/Item.h"
-#include "game/floor/ServiceNode.h"
-#include "game/floor/SpawnNode.h"
-#include "game/level/GameManager.h"
-#include "game/level/LevelManager.h"
-#include "game/level/ReceptionController.h"
-#include "game/level/ReceptionCounterNode.h"
 #include "game/progress/PlayerData.h"
 
 namespace pawlish {
@@ -23,105 +12,92 @@ namespace {
 
 double Seconds(float value) { return std::round(static_cast<double>(value) * 1000.0) / 1000.0; }
 
-Json Goal(const LevelGoal& goal) {
-  return Json{{"type", ToString(goal.eventType)}, {"current", goal.currentValue}, {"target", goal.targetValue}};
-}
-
-Json Services(const std::vector<ServiceType>& services) {
+template <NamedEnum E>
+Json Names(const std::vector<E>& values) {
   Json list = Json::array();
-  for (ServiceType service : services) list.push_back(ToString(service));
+  for (E value : values) list.push_back(ToString(value));
   return list;
 }
 
-Json Pet(const Carriable* carriable) {
-  const auto* pet = dynamic_cast<const Animal*>(carriable);
+Json GoalJson(const LevelSnapshot::Goal& goal) {
+  return Json{{"type", ToString(goal.type)}, {"current", goal.current}, {"target", goal.target}};
+}
+
+Json PetJson(const std::optional<LevelSnapshot::Pet>& pet) {
   if (!pet) return nullptr;
-  return Json{{"animal", ToString(pet->animalType)}, {"services", Services(pet->appliedServices)}};
+  return Json{{"animal", ToString(pet->animal)}, {"services", Names(pet->services)}};
 }
 
-Json SlotPet(const Ref<Slot>& slot) { return slot ? Pet(slot->Get()) : Json(nullptr); }
-
-Json Hand(const Ref<Slot>& slot) {
-  const Carriable* held = slot ? slot->Get() : nullptr;
-  if (!held) return nullptr;
-  if (const auto* item = dynamic_cast<const Item*>(held)) return Json{{"kind", "ITEM"}, {"item", ToString(item->itemType)}};
-  const auto* pet = dynamic_cast<const Animal*>(held);
-  if (!pet) return nullptr;
-  return Json{{"kind", "ANIMAL"}, {"animal", ToString(pet->animalType)}, {"services", Services(pet->appliedServices)}};
+Json VisitorJson(const std::optional<LevelSnapshot::Visitor>& visitor) {
+  if (!visitor) return nullptr;
+  const LevelSnapshot::Order& order = visitor->order;
+  return Json{{"index", visitor->index},
+              {"type", ToString(visitor->type)},
+              {"patience", visitor->patience},
+              {"patienceLeft", visitor->patienceLeft ? Json(Seconds(*visitor->patienceLeft)) : Json(nullptr)},
+              {"arrived", visitor->arrived},
+              {"leaving", visitor->leaving},
+              {"payment", visitor->payment},
+              {"order",
+               {{"animal", ToString(order.animal)},
+                {"services", Names(order.services)},
+                {"items", Names(order.items)},
+                {"animalReceived", order.animalReceived},
+                {"completed", order.completed}}}};
 }
 
-int ReadyPackets(const FoodNode& food) {
-  int ready = 0;
-  for (const Ref<Slot>& place : {food.mainItemSlot, food.secondarySlot})
-    if (place && !place->Empty() && place->readyToBeTaken) ++ready;
-  return ready;
+Json HandJson(const std::optional<LevelSnapshot::Hand>& hand) {
+  if (!hand) return nullptr;
+  if (hand->kind == CarriableType::ITEM) return Json{{"kind", "ITEM"}, {"item", ToString(hand->item)}};
+  return Json{{"kind", "ANIMAL"}, {"animal", ToString(hand->pet.animal)}, {"services", Names(hand->pet.services)}};
 }
 
-Json Station(InteractableNode& station) {
+Json StationJson(const LevelSnapshot::Station& station) {
   Json state = Json::object();
-  state["active"] = station.GetNode().ActiveInHierarchy();
-  if (auto* service = dynamic_cast<ServiceNode*>(&station)) state["service"] = ToString(service->serviceType);
+  state["active"] = station.active;
+  if (station.service) state["service"] = ToString(*station.service);
   state["busy"] = station.busy;
-  if (auto* service = dynamic_cast<ServiceNode*>(&station)) state["pet"] = SlotPet(service->animalSlot);
-  if (auto* spot = dynamic_cast<SpawnNode*>(&station)) state["pet"] = SlotPet(spot->animalSlot);
-  if (auto* food = dynamic_cast<FoodNode*>(&station)) state["packets"] = ReadyPackets(*food);
-  return state;
-}
-
-Json Counter(ReceptionCounterNode& counter) {
-  Json state = Json::object();
-  state["visitor"] = nullptr;
-  state["coins"] = counter.CoinsCount();
-  state["pet"] = nullptr;
-  return state;
-}
-
-Json Assistant(AssistantController& assistant) {
-  Json queue = Json::array();
-  for (const auto& station : assistant.interactionQueue)
-    if (station) queue.push_back(ToString(station->interactableTag));
-  Json state = Json::object();
-  state["point"] = assistant.currentPoint ? Json(assistant.currentPoint->GetNode().Name()) : Json(nullptr);
-  state["queue"] = queue;
-  state["moving"] = assistant.moving;
-  state["blocked"] = assistant.blocked;
+  if (station.holdsPets) state["pet"] = PetJson(station.pet);
+  if (station.packets) state["packets"] = *station.packets;
   return state;
 }
 
 }  // namespace
 
 Json StateSnapshot(MainScene& scene) {
-  LevelManager& level = scene.Level();
+  const LevelSnapshot s = LevelSnapshot::Take(scene);
   Json state = Json::object();
-  state["time"] = Seconds(level.currentTime);
-  state["maxTime"] = Seconds(level.maxTime);
-  state["playing"] = level.InGame();
-  state["paused"] = GameManager::Pause();
-  state["mainGoal"] = Goal(level.MainGoal());
+  state["time"] = Seconds(s.time);
+  state["maxTime"] = Seconds(s.maxTime);
+  state["playing"] = s.playing;
+  state["paused"] = s.paused;
+  state["mainGoal"] = GoalJson(s.mainGoal);
   Json additional = Json::array();
-  for (const auto& goal : level.AdditionalGoals()) additional.push_back(Goal(goal));
+  for (const auto& goal : s.additionalGoals) additional.push_back(GoalJson(goal));
   state["additionalGoals"] = additional;
-  state["coins"] = level.levelStats.Coins.Value();
-  state["likes"] = level.levelStats.Likes.Value();
-  state["smiles"] = level.levelStats.Smiles.Value();
+  state["coins"] = s.coins;
+  state["likes"] = s.likes;
+  state["smiles"] = s.smiles;
 
   Json counters = Json::array();
-  for (const auto& counter : scene.Reception().receptionCounters)
-    if (counter) counters.push_back(Counter(*counter));
+  for (const auto& counter : s.counters)
+    counters.push_back(Json{{"visitor", VisitorJson(counter.visitor)}, {"coins", counter.coins}, {"pet", PetJson(counter.pet)}});
   state["counters"] = counters;
 
   Json hands = Json::array();
-  if (InventoryController* inventory = scene.Assistant().inventory.Get())
-    for (const auto& slot : inventory->slots) hands.push_back(Hand(slot));
+  for (const auto& hand : s.hands) hands.push_back(HandJson(hand));
   state["hands"] = hands;
 
   Json stations = Json::object();
-  for (const auto& station : level.interactableNodes)
-    if (station && station->interactableTag != InteractableTag::RECEPTION)
-      stations[ToString(station->interactableTag)] = Station(*station);
+  for (const auto& station : s.stations) stations[ToString(station.tag)] = StationJson(station);
   state["stations"] = stations;
 
-  state["assistant"] = Assistant(scene.Assistant());
+  Json queue = Json::array();
+  for (InteractableTag tag : s.assistant.queue) queue.push_back(ToString(tag));
+  state["assistant"] = Json{{"point", s.assistant.point ? Json(*s.assistant.point) : Json(nullptr)},
+                            {"queue", queue},
+                            {"moving", s.assistant.moving},
+                            {"blocked", s.assistant.blocked}};
   state["player"] = PlayerSummary(PlayerData::Instance());
   return state;
 }

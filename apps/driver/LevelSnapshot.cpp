@@ -1,0 +1,111 @@
+#include "apps/driver/LevelSnapshot.h"
+
+#include "game/app/MainScene.h"
+#include "game/floor/Animal.h"
+#include "game/floor/AssistantController.h"
+#include "game/floor/FoodNode.h"
+#include "game/floor/InventoryController.h"
+#include "game/floor/Item.h"
+#include "game/floor/ServiceNode.h"
+#include "game/floor/SpawnNode.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelManager.h"
+#include "game/level/ReceptionController.h"
+#include "game/level/ReceptionCounterNode.h"
+#include "game/progress/PlayerData.h"
+
+namespace pawlish {
+namespace {
+
+LevelSnapshot::Goal GoalOf(const LevelGoal& goal) { return {goal.eventType, goal.currentValue, goal.targetValue}; }
+
+std::optional<LevelSnapshot::Pet> PetOf(const Carriable* carriable) {
+  const auto* pet = dynamic_cast<const Animal*>(carriable);
+  if (!pet) return std::nullopt;
+  return LevelSnapshot::Pet{pet->animalType, pet->appliedServices};
+}
+
+std::optional<LevelSnapshot::Pet> PetIn(const Ref<Slot>& slot) {
+  return slot ? PetOf(slot->Get()) : std::nullopt;
+}
+
+std::optional<LevelSnapshot::Hand> HandOf(const Ref<Slot>& slot) {
+  const Carriable* held = slot ? slot->Get() : nullptr;
+  if (!held) return std::nullopt;
+  LevelSnapshot::Hand hand;
+  if (const auto* item = dynamic_cast<const Item*>(held)) {
+    hand.kind = CarriableType::ITEM;
+    hand.item = item->itemType;
+    return hand;
+  }
+  std::optional<LevelSnapshot::Pet> pet = PetOf(held);
+  if (!pet) return std::nullopt;
+  hand.kind = CarriableType::ANIMAL;
+  hand.pet = *pet;
+  return hand;
+}
+
+int ReadyPackets(const FoodNode& food) {
+  int ready = 0;
+  for (const Ref<Slot>& place : {food.mainItemSlot, food.secondarySlot})
+    if (place && !place->Empty() && place->readyToBeTaken) ++ready;
+  return ready;
+}
+
+LevelSnapshot::Station StationOf(InteractableNode& node) {
+  LevelSnapshot::Station station;
+  station.tag = node.interactableTag;
+  station.active = node.GetNode().ActiveInHierarchy();
+  station.busy = node.busy;
+  if (auto* service = dynamic_cast<ServiceNode*>(&node)) {
+    station.service = service->serviceType;
+    station.holdsPets = true;
+    station.pet = PetIn(service->animalSlot);
+  } else if (auto* spot = dynamic_cast<SpawnNode*>(&node)) {
+    station.holdsPets = true;
+    station.pet = PetIn(spot->animalSlot);
+  } else if (auto* food = dynamic_cast<FoodNode*>(&node)) {
+    station.packets = ReadyPackets(*food);
+  }
+  return station;
+}
+
+LevelSnapshot::Counter CounterOf(ReceptionCounterNode& node) {
+  LevelSnapshot::Counter counter;
+  counter.coins = node.CoinsCount();
+  return counter;
+}
+
+}  // namespace
+
+LevelSnapshot LevelSnapshot::Take(MainScene& scene) {
+  LevelManager& level = scene.Level();
+  LevelSnapshot s;
+  s.time = level.currentTime;
+  s.maxTime = level.maxTime;
+  s.playing = level.InGame();
+  s.paused = GameManager::Pause();
+  s.mainGoal = GoalOf(level.MainGoal());
+  for (const LevelGoal& goal : level.AdditionalGoals()) s.additionalGoals.push_back(GoalOf(goal));
+  s.coins = level.levelStats.Coins.Value();
+  s.likes = level.levelStats.Likes.Value();
+  s.smiles = level.levelStats.Smiles.Value();
+
+  for (const auto& counter : scene.Reception().receptionCounters)
+    if (counter) s.counters.push_back(CounterOf(*counter));
+  if (InventoryController* inventory = scene.Assistant().inventory.Get())
+    for (const auto& slot : inventory->slots) s.hands.push_back(HandOf(slot));
+  for (const auto& station : level.interactableNodes)
+    if (station && station->interactableTag != InteractableTag::RECEPTION) s.stations.push_back(StationOf(*station));
+
+  const AssistantController& assistant = scene.Assistant();
+  if (assistant.currentPoint) s.assistant.point = assistant.currentPoint->GetNode().Name();
+  for (const auto& station : assistant.interactionQueue)
+    if (station) s.assistant.queue.push_back(station->interactableTag);
+  s.assistant.moving = assistant.moving;
+  s.assistant.blocked = assistant.blocked;
+  s.powerups = PlayerData::Instance().PowerupsCount();
+  return s;
+}
+
+}  // namespace pawlish
