@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/core/Callback.h"
+#include "engine/scene/Component.h"
+
+namespace pawlish {
+
+class Input;
+
+// A lifted finger anywhere on the screen as one global tap, at most one per 0.2 s and none
+// while the loading screen is up.  Station taps do not come through here.
+class InputUtils : public Component {
+ public:
+  static constexpr float TAP_GUARD_SECONDS = 0.2f;
+
+  // Raised for each accepted tap.
+  static Callback<> onTap;
+
+  // Listens to the game's Input if it has one; tests may call OnFingerLifted themselves.
+  void Awake() override;
+  void OnDestroy() override;
+  void Update(float dt) override;
+  void OnFingerLifted() { lifted_ = true; }
+
+  float clickTimer = 0.f;
+
+ private:
+  Input* input_ = nullptr;
+  CallbackToken token_ = 0;
+  bool lifted_ = false;
+};
+
+}  // namespace pawlish
