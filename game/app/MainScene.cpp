@@ -1,6 +1,7 @@
 #include "game/app/MainScene.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "game/app/Game.h"
@@ -8,6 +9,9 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ReceptionController.h"
+#include "game/level/ReceptionCounterNode.h"
+#include "game/level/VisitorQueueSlot.h"
+#include "game/level/VisitorTemplates.h"
 #include "game/presentation/AnimalSoundController.h"
 #include "game/ui/UIManager.h"
 
@@ -44,11 +48,37 @@ void MainScene::Compose(Game& game) {
   level->receptionController = reception;
   level->animalSoundController = animalSounds;
   level->interactableNodesContainer = salon;
+  WireReception(levelRoot);
   level->FillInteractableNodes();
   levelRoot.SetActive(true);
 
   gameManager = &GameManager::Instance();
   gameManager->SetLevelManager(level.Get());
+  VisitorTemplates::Install(gameManager->spawnData, VisitorTemplates::Load());
+}
+
+void MainScene::WireReception(Node& levelRoot) {
+  // The counters, the visitors' spawn point and the door are salon content.
+  std::vector<ReceptionCounterNode*> counters;
+  salon->GetComponentsInChildren<ReceptionCounterNode>(counters, true);
+  reception->receptionCounters.assign(counters.begin(), counters.end());
+  reception->visitorContainer = &levelRoot.AddChild("Visitors");
+  Node* spawn = FindNamed(*salon, "VisitorSpawnPoint");
+  Node* exit = FindNamed(*salon, "VisitorExit");
+  if (!spawn || !exit || counters.empty())
+    Log::Error("MainScene: the salon lacks reception counters, \"VisitorSpawnPoint\" or \"VisitorExit\"; visitors "
+               "appear and leave at the reception's own place");
+  reception->visitorSpawnPoint = spawn ? spawn : &reception->GetNode();
+  Node& door = exit ? *exit : reception->GetNode();
+  VisitorQueueSlot* exitSlot = door.GetComponent<VisitorQueueSlot>();
+  reception->exitSlot = exitSlot ? exitSlot : &door.AddComponent<VisitorQueueSlot>();
+}
+
+Node* MainScene::FindNamed(Node& root, const std::string& name) {
+  if (root.Name() == name) return &root;
+  for (size_t i = 0; i < root.ChildCount(); ++i)
+    if (Node* found = FindNamed(root.Child(i), name)) return found;
+  return nullptr;
 }
 
 }  // namespace pawlish

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
 
@@ -37,6 +39,9 @@ class MainScene {
 
  private:
   void Compose(Game& game);
+  void WireReception(Node& levelRoot);
+  // The first node of that name in the subtree, depth first.
+  static Node* FindNamed(Node& root, const std::string& name);
 };
 
 }  // namespace pawlish

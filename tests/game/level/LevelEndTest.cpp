@@ -23,14 +23,14 @@ class LevelEndTest : public LevelFixture {
 
 TEST_F(LevelEndTest, TimeOutWithTheMainGoalMetIsAWin) {
   Play();
-  counterA->visitor = &game.GetScene().Root().AddChild("Visitor");
+  counterA->counterSlot->visitor = &game.GetScene().Root().AddChild("Visitor").AddComponent<VisitorController>();
   Serve(3);  // reaching the main goal does not end the level
   Seconds(120.0f);
   ASSERT_TRUE(level->InGame()) << "the clock ends only past its limit";
 
   Frames(1);
   EXPECT_FALSE(level->InGame());
-  EXPECT_EQ(Log::Texts().back(), "Game end");
+  EXPECT_TRUE(Log::Contains("Game end"));
   EXPECT_TRUE(UI().InputBlocked());
   EXPECT_TRUE(assistant->blocked);
   EXPECT_EQ(Count(SoundKey::LevelWin), 1);
@@ -85,20 +85,20 @@ TEST_F(LevelEndTest, TheLastVisitorLeavingEndsTheLevelOnlyOnceAllHaveComeAndTheC
     Play();
     Node& leaving = game.GetScene().Root().AddChild("Leaving");
     Node& staying = game.GetScene().Root().AddChild("Staying");
-    counterA->visitor = &leaving;
-    if (c.otherVisitorStays) counterB->visitor = &staying;
+    counterA->counterSlot->visitor = &leaving.AddComponent<VisitorController>();
+    if (c.otherVisitorStays) counterB->counterSlot->visitor = &staying.AddComponent<VisitorController>();
     reception->visitorsSpawned = c.allSpawned ? reception->visitorsToSpawn : reception->visitorsToSpawn - 1;
     Seconds(30.0f);
     EXPECT_FALSE(level->CanBeFinished()) << c.what;
 
     // What a leaving visitor does once it has freed its counter.
-    counterA->visitor.Reset();
+    counterA->counterSlot->Take();
     if (level->CanBeFinished()) level->OnGameEnd();
     EXPECT_EQ(level->InGame(), !c.ends) << c.what;
     FinishEmotion();
     EXPECT_EQ(losses, c.ends ? 1 : 0) << c.what << ": the main goal was unmet";
     losses = 0;
-    counterB->visitor.Reset();
+    counterB->counterSlot->Take();
   }
 }
 

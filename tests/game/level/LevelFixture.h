@@ -21,6 +21,7 @@
 #include "game/level/GoalsView.h"
 #include "game/level/LevelTimerView.h"
 #include "game/level/PowerupView.h"
+#include "game/level/VisitorController.h"
 #include "game/level/VisitorsCounter.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ReceptionController.h"
@@ -161,7 +162,8 @@ class LevelFixture : public ::testing::Test {
     stations = &levelNode->AddChild("Stations");
     counterA = &stations->AddChild("ReceptionA").AddComponent<ReceptionCounterNode>();
     counterB = &stations->AddChild("ReceptionB").AddComponent<ReceptionCounterNode>();
-    counterB->coinsPlace = &counterB->GetNode().AddChild("Coins");
+    counterA->EnsurePlaces();
+    counterB->EnsurePlaces();
     bath = &AddStation<ServiceNode>("Bath1", InteractableTag::BATH1);
     bath->serviceType = ServiceType::BATH;
     grooming = &AddStation<ServiceNode>("Grooming1", InteractableTag::GROOMING1);

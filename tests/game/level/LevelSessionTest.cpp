@@ -181,7 +181,7 @@ TEST_F(LevelSessionTest, StationLookupsByTagAndByCoins) {
   EXPECT_EQ(level->GetReceptionCounterNodeWithCoins(), counterA) << "the first counter, coins or not";
   EXPECT_EQ(level->GetCoinsPlaceTransform(), nullptr);
 
-  counterB->coinsCount = 12;
+  counterB->CoinsController()->SpawnCoin(12);
   EXPECT_EQ(level->GetCoinsPlaceTransform(), counterB->CoinsPlaceTransform());
   EXPECT_NE(level->GetCoinsPlaceTransform(), nullptr);
 }

@@ -1,0 +1,218 @@
+#include "game/level/VisitorTemplates.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/input/Collider2D.h"
+#include "engine/input/PointerTarget.h"
+#include "engine/scene/CanvasGroup.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/Game.h"
+#include "game/core/EnumTable.h"
+#include "game/floor/Slot.h"
+#include "game/level/ItemOrderView.h"
+#include "game/level/OrderView.h"
+#include "game/level/TimerView.h"
+#include "game/level/VisitorController.h"
+
+namespace pawlish {
+namespace {
+
+constexpr Vec2 FIGURE_SIZE{1.1f, 2.5f};  // 110 × 250 px at 100 px per unit
+constexpr float BUBBLE_SCALE = 0.6f;
+
+template <class E>
+bool ReadEnum(const Json& entry, const char* key, E& out, std::string& error) {
+  if (!entry.contains(key)) return true;
+  if (!entry[key].is_string() || !TryParse(entry[key].get<std::string>(), out)) {
+    error = std::string("bad ") + key;
+    return false;
+  }
+  return true;
+}
+
+bool ReadRecord(const Json& entry, VisitorTemplates::Record& record, std::string& error) {
+  if (!entry.is_object()) {
+    error = "not an object";
+    return false;
+  }
+  if (!ReadEnum(entry, "visitorType", record.visitorType, error)) return false;
+  if (entry.contains("picture")) {
+    if (!entry["picture"].is_string()) return error = "bad picture", false;
+    record.picture = entry["picture"].get<std::string>();
+  }
+  if (entry.contains("movementSpeed")) {
+    if (!entry["movementSpeed"].is_number() || entry["movementSpeed"].get<float>() <= 0.0f)
+      return error = "movementSpeed must be a number above 0", false;
+    record.movementSpeed = entry["movementSpeed"].get<float>();
+  }
+  return ReadEnum(entry, "happySound", record.happySound, error) &&
+         ReadEnum(entry, "wrongOrderSound", record.wrongOrderSound, error) &&
+         ReadEnum(entry, "appearAtReceptionSound", record.appearAtReceptionSound, error) &&
+         ReadEnum(entry, "angrySound", record.angrySound, error);
+}
+
+Sprite& Picture(Node& node, std::string picture, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
+  Sprite& sprite = node.AddComponent<Sprite>();
+  sprite.picture = std::move(picture);
+  sprite.size = size;
+  sprite.pivot = pivot;
+  return sprite;
+}
+
+void BuildBubble(Node& visitorNode) {
+  Node& bubble = visitorNode.AddChild("OrderBubble");
+  bubble.SetLocalPosition({0.0f, FIGURE_SIZE.y + 0.2f});
+  bubble.SetLocalScale({BUBBLE_SCALE, BUBBLE_SCALE});
+  OrderView& view = bubble.AddComponent<OrderView>();
+  view.canvasGroup = &bubble.AddComponent<CanvasGroup>();
+  view.canvasGroup->alpha = 0.0f;
+  bubble.AddComponent<Collider2D>().size = {2.6f, 1.8f};
+  bubble.AddComponent<PointerTarget>().onClick.Subscribe([ref = Ref<OrderView>(&view)](const PointerEvent&) {
+    if (ref) ref->OnTap();
+  });
+  Node& frame = bubble.AddChild("Frame");
+  frame.SetLocalPosition({0.0f, 0.9f});
+  view.viewRectTransform = &Picture(frame, "art/ui/order_bubble.svg", {2.6f, 1.8f});
+
+  Node& items = bubble.AddChild("Items");
+  items.SetLocalPosition({0.0f, 1.0f});
+  items.SetDrawOrder(1);
+  view.itemsContainer = &items;
+  Node& pet = items.AddChild("Pet");
+  pet.SetActive(false);
+  view.animalContainer = &pet;
+  Node& petFigure = pet.AddChild("Figure");
+  petFigure.SetLocalPosition({0.0f, -0.5f});
+  view.animalObject = &petFigure;
+  view.animalPicture = &Picture(petFigure, "", {1.1f, 1.0f}, {0.5f, 0.0f});
+  // The pet part's width is that of its picture.
+  pet.AddComponent<Sprite>().size = {1.1f, 1.0f};
+  pet.GetComponent<Sprite>()->color.a = 0.0f;
+  view.orderItemTransforms.push_back(&pet);
+  for (int i = 0; i < VisitorTemplates::ITEM_ICON_PLACES; ++i) {
+    Node& icon = items.AddChild("Item" + std::to_string(i));
+    icon.SetActive(false);
+    ItemOrderView& item = icon.AddComponent<ItemOrderView>();
+    item.itemIconView = &Picture(icon, "", {0.8f, 0.8f});
+    view.itemViews.push_back(&item);
+    view.orderItemTransforms.push_back(&icon);
+  }
+  view.UpdateOrderSize();
+}
+
+}  // namespace
+
+std::vector<VisitorTemplates::Record> VisitorTemplates::Defaults() {
+  auto make = [](VisitorType type, const char* picture, float speed, bool female) {
+    Record r;
+    r.visitorType = type;
+    r.picture = picture;
+    r.movementSpeed = speed;
+    if (female) {
+      r.happySound = SoundKey::GuestHappyFemale;
+      r.wrongOrderSound = SoundKey::FemaleWrongOrder;
+      r.appearAtReceptionSound = SoundKey::FemaleAppear;
+      r.angrySound = SoundKey::GuestAngryFemale;
+    }
+    return r;
+  };
+  return {make(VisitorType::Barry, "art/visitors/barry.svg", 1.6f, false),
+          make(VisitorType::Lizy, "art/visitors/lizy.svg", 1.8f, true),
+          make(VisitorType::Nolan, "art/visitors/nolan.svg", 1.5f, false),
+          make(VisitorType::Stacy, "art/visitors/stacy.svg", 1.7f, true)};
+}
+
+std::vector<VisitorTemplates::Record> VisitorTemplates::Parse(const Json& document) {
+  std::vector<Record> records = Defaults();
+  const Json* list = document.is_object() && document.contains("visitors") ? &document["visitors"] : nullptr;
+  if (!list || !list->is_array()) {
+    Log::Error("visitors.json: no \"visitors\" list; the built-in visitors are used");
+    return records;
+  }
+  for (size_t i = 0; i < list->size(); ++i) {
+    Record record;
+    std::string error;
+    if (!ReadRecord((*list)[i], record, error)) {
+      Log::Error("visitors.json: entry " + std::to_string(i) + ": " + error + "; the built-in record stands in");
+      continue;
+    }
+    for (Record& known : records)
+      if (known.visitorType == record.visitorType) {
+        if (record.picture.empty()) record.picture = known.picture;
+        known = record;
+      }
+  }
+  return records;
+}
+
+std::vector<VisitorTemplates::Record> VisitorTemplates::Load(const std::string& contentRelativePath) {
+  const auto path = Game::Current().ContentPath(contentRelativePath);
+  std::ifstream file(path);
+  if (!file) {
+    Log::Error("visitors.json: cannot read " + path.string() + "; the built-in visitors are used");
+    return Defaults();
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  std::string error;
+  const auto document = ParseJson(text.str(), &error);
+  if (!document) {
+    Log::Error("visitors.json: " + error + "; the built-in visitors are used");
+    return Defaults();
+  }
+  return Parse(*document);
+}
+
+Node& VisitorTemplates::Build(const Record& record, Node& parent) {
+  Node& node = parent.AddChild(ToString(record.visitorType));
+  VisitorController& visitor = node.AddComponent<VisitorController>();
+  visitor.movementSpeed = record.movementSpeed;
+  visitor.happySound = record.happySound;
+  visitor.wrongOrderSound = record.wrongOrderSound;
+  visitor.appearAtReceptionSound = record.appearAtReceptionSound;
+  visitor.angrySound = record.angrySound;
+
+  Picture(node, record.picture, FIGURE_SIZE, {0.5f, 0.0f});
+  Node& tap = node.AddChild("TapArea");
+  Collider2D& area = tap.AddComponent<Collider2D>();
+  area.size = FIGURE_SIZE;
+  area.offset = {0.0f, FIGURE_SIZE.y / 2};
+  tap.AddComponent<PointerTarget>().onClick.Subscribe([ref = Ref<VisitorController>(&visitor)](const PointerEvent&) {
+    if (ref) ref->OrderTap();
+  });
+  visitor.tapHandler = &tap;
+
+  Node& timerNode = node.AddChild("Patience");
+  timerNode.SetLocalPosition({0.75f, FIGURE_SIZE.y - 0.3f});
+  TimerView& timer = timerNode.AddComponent<TimerView>();
+  timerNode.AddComponent<CanvasGroup>().alpha = 0.0f;
+  Node& ring = timerNode.AddChild("Ring");
+  Picture(ring, "art/ui/timer_ring_back.svg", {0.5f, 0.5f});
+  Node& fill = timerNode.AddChild("Fill");
+  fill.SetDrawOrder(1);
+  Image& body = fill.AddComponent<Image>();
+  body.picture = visitor.patienceColors[0];
+  timer.timerBody = &body;
+  visitor.timer = &timer;
+
+  BuildBubble(node);
+  visitor.ordersView = node.GetComponentInChildren<OrderView>(true);
+
+  Node& carry = node.AddChild("PetCarry");
+  carry.SetLocalPosition({0.35f, 0.7f});
+  Slot& slot = carry.AddComponent<Slot>();
+  slot.playAnimalAnimations = false;
+  visitor.animalslot = &slot;
+  return node;
+}
+
+void VisitorTemplates::Install(SpawnData& spawnData, const std::vector<Record>& records) {
+  spawnData.visitors.clear();
+  for (const Record& record : records)
+    spawnData.visitors.push_back({record.visitorType, [record](Node& parent) -> Node& { return Build(record, parent); }});
+}
+
+}  // namespace pawlish
