@@ -1,0 +1,92 @@
+// Which visitor comes when, and to which counter.
+#include <gtest/gtest.h>
+
+#include "ReceptionFixture.h"
+#include "engine/input/PointerTarget.h"
+#include "game/level/CoinHeapView.h"
+
+namespace pawlish {
+namespace {
+
+class ReceptionQueueTest : public ReceptionFixture {
+ protected:
+  static VisitorEntity Patient(float appearTime, bool waitForEmptyReception = false) {
+    VisitorEntity visitor = Visitor(appearTime);
+    visitor.infinitePatience = true;
+    visitor.waitUntilReceptionIsEmpty = waitForEmptyReception;
+    return visitor;
+  }
+  int IndexAt(const ReceptionCounterNode& counter) const { return counter.Visitor() ? counter.Visitor()->VisitorIndex() : -1; }
+};
+
+TEST_F(ReceptionQueueTest, VisitorsComeOneAFrameInListOrderOnlyWhileACounterIsFree) {
+  // The head is due last: nobody behind it may pass it.
+  PlayVisitors({Patient(2.0f), Patient(0.0f), Patient(0.0f), Patient(0.0f)});
+  Seconds(1.0f);
+  EXPECT_EQ(reception->visitorsSpawned, 0) << "the second entry is due but waits for the first";
+
+  Seconds(1.0f);
+  EXPECT_EQ(reception->visitorsSpawned, 1);
+  Frames(1);
+  EXPECT_EQ(reception->visitorsSpawned, 2) << "at most one visitor a frame";
+  Frames(1);
+  EXPECT_EQ((std::vector<int>{IndexAt(*counterA), IndexAt(*counterB), IndexAt(*counterC)}), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(UI().visitorsCounter->counterText, "3/4");
+
+  Seconds(20.0f);
+  EXPECT_EQ(reception->timedVisitors.size(), 1u) << "all counters taken";
+  counterB->Clear();  // its visitor walks out unpaid
+  Frames(1);
+  EXPECT_EQ(IndexAt(*counterB), 3) << "the freed counter takes the next visitor";
+  EXPECT_EQ(reception->VisitorsNearReceptionCount(), 2);
+}
+
+TEST_F(ReceptionQueueTest, FiveFromTheStartWithThreeCountersPlacesThreeAndTimesTheOthers) {
+  PlayVisitors({Patient(0.0f), Patient(0.0f), Patient(0.0f), Patient(20.0f), Patient(30.0f)}, 5);
+  EXPECT_EQ(reception->visitorsSpawned, 3);
+  ASSERT_EQ(reception->timedVisitors.size(), 2u);
+  EXPECT_FLOAT_EQ(reception->timedVisitors[0].appearTime, 20.0f);
+  EXPECT_FLOAT_EQ(reception->timedVisitors[1].appearTime, 30.0f);
+
+  Frames(1);
+  for (ReceptionCounterNode* counter : {counterA, counterB, counterC})
+    EXPECT_TRUE(counter->Visitor() && counter->Visitor()->OnReception()) << "placed at the counter, arrives at once";
+  EXPECT_EQ(reception->VisitorsNearReceptionCount(), 3);
+}
+
+TEST_F(ReceptionQueueTest, AVisitorWaitingForAnEmptyReceptionHoldsBackTheOnesBehind) {
+  PlayVisitors({Patient(0.0f), Patient(10.0f, true), Patient(11.0f)});
+  Seconds(15.0f);
+  EXPECT_EQ(reception->visitorsSpawned, 1) << "two counters are free, but one visitor still stands at its counter";
+
+  counterA->Clear();
+  Frames(1);
+  EXPECT_EQ(reception->visitorsSpawned, 2);
+  EXPECT_EQ(IndexAt(*counterA), 1);
+  Frames(1);
+  EXPECT_EQ(IndexAt(*counterB), 2) << "the one behind follows on the next frame";
+}
+
+TEST_F(ReceptionQueueTest, APaidVisitorsCounterTakesNobodyUntilItsCoinsAreTouched) {
+  PlayVisitors({Patient(0.0f), Patient(0.0f), Patient(0.0f), Patient(0.0f)}, 3);
+  VisitorController& served = Arrived(*counterA);
+  Deliver(*counterA, {&MakeItem(ItemType::ITEM_1)});
+  EXPECT_TRUE(served.Leaving());
+  EXPECT_EQ(level->levelStats.Coins.Value(), 2) << "booked when the order completes";
+
+  Seconds(VisitorController::EMOTION_SECONDS + 1.0f);
+  EXPECT_FALSE(counterA->HasVisitor());
+  EXPECT_TRUE(counterA->HasCoins());
+  EXPECT_EQ(counterA->CoinsCount(), 2);
+  Seconds(10.0f);
+  EXPECT_EQ(reception->visitorsSpawned, 3) << "coins on the counter keep it taken";
+
+  // A finger sliding onto the heap collects it; no tap needed.
+  counterA->CoinsController()->CurrentCoinHeap()->GetNode().GetComponent<PointerTarget>()->onPointerEnter(PointerEvent{});
+  EXPECT_TRUE(counterA->Empty());
+  Frames(1);
+  EXPECT_EQ(IndexAt(*counterA), 3);
+}
+
+}  // namespace
+}  // namespace pawlish
