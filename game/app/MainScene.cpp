@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "game/app/Game.h"
 #include "game/floor/AssistantController.h"
+#include "game/floor/SalonLoader.h"
+#include "game/floor/ServiceNode.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ReceptionController.h"
@@ -48,8 +50,13 @@ void MainScene::Compose(Game& game) {
   level->receptionController = reception;
   level->animalSoundController = animalSounds;
   level->interactableNodesContainer = salon;
+  // The floor: stations, walk graph, the assistant's hands and figure.
+  SalonLoader::Load(game.ContentPath("salon.json"), *salon, *assistant);
   WireReception(levelRoot);
   level->FillInteractableNodes();
+  std::vector<ServiceNode*> services;
+  salon->GetComponentsInChildren<ServiceNode>(services, true);
+  level->serviceNodes.assign(services.begin(), services.end());
   levelRoot.SetActive(true);
 
   gameManager = &GameManager::Instance();

@@ -1,0 +1,167 @@
+#include "game/floor/SalonLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FloorFixture.h"
+#include "engine/input/PointerTarget.h"
+#include "engine/scene/Sprite.h"
+#include "game/floor/AssistantController.h"
+#include "game/floor/FoodNode.h"
+#include "game/floor/InteractableNode.h"
+#include "game/floor/NavigationSystem.h"
+#include "game/floor/ServiceNode.h"
+#include "game/floor/SpawnNode.h"
+#include "game/progress/GameDataManager.h"
+#include "game/progress/PlayerData.h"
+
+namespace pawlish {
+namespace {
+
+// The shipped salon, built the way the main scene builds it.
+class SalonLoaderTest : public FloorFixture {
+ protected:
+  bool LoadShipped() { return SalonLoader::Load(game.ContentPath("salon.json"), salon, *assistant); }
+  bool Build(const char* text) { return SalonLoader::Build(*ParseJson(text), salon, *assistant); }
+
+  std::vector<InteractableNode*> Stations() const {
+    std::vector<InteractableNode*> found;
+    salon.GetComponentsInChildren<InteractableNode>(found, true);
+    return found;
+  }
+  InteractableNode* Tagged(InteractableTag tag) const {
+    for (InteractableNode* s : Stations())
+      if (s->interactableTag == tag) return s;
+    return nullptr;
+  }
+  // Points reachable from `start` over the graph as built now.
+  std::set<int> Reachable(const PathPoint& start) const {
+    const NavigationSystem& nav = *assistant->navigationSystem;
+    std::set<int> seen{nav.IndexOf(&start)};
+    std::vector<int> open{nav.IndexOf(&start)};
+    while (!open.empty()) {
+      const int at = open.back();
+      open.pop_back();
+      for (const auto& c : nav.graph[static_cast<size_t>(at)])
+        if (seen.insert(c.indexTo).second) open.push_back(c.indexTo);
+    }
+    return seen;
+  }
+  void BuildGraph() {
+    assistant->navigationSystem->LoadPathNodes();
+    assistant->navigationSystem->Setup();
+  }
+
+  Node& levelNode = Root().AddChild("Level");
+  Node& salon = levelNode.AddChild("Salon");
+  AssistantController* assistant = &levelNode.AddChild("Assistant").AddComponent<AssistantController>();
+};
+
+TEST_F(SalonLoaderTest, ShippedSalonHasEveryStationWithItsPlaces) {
+  ASSERT_TRUE(LoadShipped());
+  std::map<InteractableTag, int> tags;
+  for (InteractableNode* s : Stations()) ++tags[s->interactableTag];
+  using enum InteractableTag;
+  EXPECT_EQ(tags[RECEPTION], 3);
+  for (InteractableTag tag : {FOOD, ITEM_1, ITEM_2, ITEM_3, BATH1, BATH2, GROOMING1, GROOMING2, SPAWNER1, SPAWNER2, SPAWNER3})
+    EXPECT_EQ(tags[tag], 1) << ToString(tag);
+
+  // The counters come first in the hierarchy, each with the places the reception reads.
+  const auto stations = Stations();
+  for (size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(stations[i]->interactableTag, RECEPTION);
+    for (const char* place : {"SpawnPlace", "CounterPlace", "PetPlace", "CoinsPlace"})
+      EXPECT_NE(stations[i]->GetNode().Find(place), nullptr) << stations[i]->GetNode().Name() << " " << place;
+  }
+  EXPECT_NE(salon.Find("VisitorSpawnPoint"), nullptr);
+  EXPECT_NE(salon.Find("VisitorExit"), nullptr);
+
+  // Every station can be tapped, shows its badge and timer, and every kind of pet has a template.
+  for (InteractableNode* s : stations) {
+    EXPECT_TRUE(s->markerView && s->timer) << s->GetNode().Name();
+    EXPECT_NE(s->GetNode().GetComponent<PointerTarget>(), nullptr) << s->GetNode().Name();
+  }
+  for (AnimalType kind : {AnimalType::CAT1, AnimalType::DOG1, AnimalType::DOG2})
+    EXPECT_NE(GameManager::Instance().spawnData.GetAnimalPrefab(kind), nullptr) << ToString(kind);
+  auto* dispenser = static_cast<FoodNode*>(Tagged(FOOD));
+  EXPECT_TRUE(dispenser->mainItemSlot && dispenser->secondarySlot);
+  for (InteractableTag tag : {BATH1, BATH2, GROOMING1, GROOMING2})
+    EXPECT_TRUE(static_cast<ServiceNode*>(Tagged(tag))->animalSlot) << ToString(tag);
+  EXPECT_EQ(static_cast<ServiceNode*>(Tagged(GROOMING2))->serviceType, ServiceType::GROOMING2);
+  EXPECT_EQ(static_cast<ServiceNode*>(Tagged(BATH2))->serviceType, ServiceType::BATH);
+  EXPECT_EQ(static_cast<SpawnNode*>(Tagged(SPAWNER1))->animalToSpawn, AnimalType::CAT1);
+}
+
+TEST_F(SalonLoaderTest, ShippedGraphIsConnectedAndEveryStationReachableFromTheAssistantSpawn) {
+  ASSERT_TRUE(LoadShipped());
+  ASSERT_TRUE(assistant->spawnPoint);
+  BuildGraph();
+  const NavigationSystem& nav = *assistant->navigationSystem;
+  EXPECT_EQ(Reachable(*assistant->spawnPoint).size(), nav.pathPoints.size()) << "one connected graph";
+  for (InteractableNode* s : Stations()) {
+    const auto path = nav.FindPath(*assistant->spawnPoint, *s);
+    ASSERT_FALSE(path.empty()) << s->GetNode().Name();
+    // Walks are meaningful but short: never more than the width of the salon and a bit.
+    float length = 0;
+    for (size_t i = 1; i < path.size(); ++i) length += PathPoint::Distance(*path[i - 1], *path[i]);
+    EXPECT_LT(length, 16.0f) << s->GetNode().Name();
+  }
+}
+
+TEST_F(SalonLoaderTest, SecondBathAndTableComeWithTheLaddersNumberOf) {
+  ASSERT_TRUE(LoadShipped());
+  GameData& config = GameDataManager::Instance().gameData;
+  PlayerData& player = PlayerData::Instance();
+  player.SetCurrentLevelIndex(4);
+  ASSERT_GE(config.bathUpgradesConfig.size(), 1u);
+  config.bathUpgradesConfig[0].numberOf = 1;
+  config.groomingTableUpgradesConfig[0].numberOf = 1;
+  Frames(1);  // the salon objects start and look at the ladders
+  InteractableNode* bath2 = Tagged(InteractableTag::BATH2);
+  InteractableNode* table2 = Tagged(InteractableTag::GROOMING2);
+  EXPECT_FALSE(bath2->GetNode().ActiveSelf());
+  EXPECT_FALSE(table2->GetNode().ActiveSelf());
+  EXPECT_TRUE(Tagged(InteractableTag::BATH1)->GetNode().ActiveSelf());
+  EXPECT_TRUE(Tagged(InteractableTag::GROOMING1)->GetNode().ActiveSelf());
+  BuildGraph();
+  EXPECT_EQ(Reachable(*assistant->spawnPoint).count(assistant->navigationSystem->IndexOf(bath2)), 0u)
+      << "a hidden station is off the graph";
+
+  config.bathUpgradesConfig[0].numberOf = 2;
+  config.groomingTableUpgradesConfig[0].numberOf = 2;
+  player.newLevelReached();  // the salon objects look again
+  EXPECT_TRUE(bath2->GetNode().ActiveSelf());
+  EXPECT_TRUE(table2->GetNode().ActiveSelf());
+}
+
+TEST_F(SalonLoaderTest, BrokenContentIsLoggedAndSkipped) {
+  EXPECT_FALSE(SalonLoader::Load(game.ContentPath("no-such-salon.json"), salon, *assistant));
+  EXPECT_TRUE(Log::Contains("salon: cannot read")) << "a missing file leaves the floor empty";
+
+  ASSERT_TRUE(Build(R"({
+    "assistant": { "spawn": "A" },
+    "points": [ { "name": "A", "at": [0, 0], "links": ["Nowhere"] }, { "name": "B", "at": "left" } ],
+    "stations": [
+      { "name": "Shelf", "kind": "shelf", "tag": "ITEM_1", "item": "ITEM_1", "at": [1, 0], "stand": [1, 1], "links": ["A"] },
+      { "name": "Odd", "kind": "sofa", "tag": "ITEM_2", "at": [2, 0], "stand": [2, 1] },
+      { "name": "Untagged", "kind": "shelf", "tag": "ITEM_9", "item": "ITEM_2", "at": [3, 0], "stand": [3, 1] },
+      { "name": "FoodShelf", "kind": "shelf", "tag": "ITEM_3", "item": "FOOD", "at": [4, 0], "stand": [4, 1] }
+    ]
+  })"));
+  EXPECT_EQ(Stations().size(), 1u) << "only the sound station is built";
+  EXPECT_TRUE(Log::Contains("salon: point B: \"at\" is not [x, y]; skipped"));
+  EXPECT_TRUE(Log::Contains("salon: station Odd: unknown kind \"sofa\"; skipped"));
+  EXPECT_TRUE(Log::Contains("salon: station Untagged: \"tag\" is not a known value: \"ITEM_9\"; skipped"));
+  EXPECT_TRUE(Log::Contains("salon: station FoodShelf: a shelf holds a toy"));
+  EXPECT_TRUE(Log::Contains("salon: A links to unknown point \"Nowhere\"; link skipped"));
+  BuildGraph();
+  EXPECT_EQ(assistant->navigationSystem->FindPath(*assistant->spawnPoint, *Stations().front()).size(), 2u);
+}
+
+}  // namespace
+}  // namespace pawlish
