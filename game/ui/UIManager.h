@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Callback.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
@@ -9,40 +10,195 @@
 
 namespace pawlish {
 
+class AnimatedPopup;
 class AudioManager;
+class BoostersInfoPopup;
+class CurrencyCounterView;
+class DailyRewardPopup;
+class DeclineStarterPackConfirmPopup;
+class DeclineWinnerPackConfirmPopup;
+class DeliveryPopup;
+class GiftScreen;
+class GoalsNotReachedPopup;
+class GoalsPopup;
 class GoalsView;
+class InitLevelPopup;
+class LevelFailedPopup;
 class LevelTimerView;
+class LocationsPopup;
+class MainScreen;
+class OutOfLivesPopup;
+class PausePopup;
+class PopUp;
 class PowerupView;
+class PurchaseBoosterPopup;
+class PurchasePowerUpPopup;
+class QuitPopup;
+class SecondChancePopup;
+class SettingsPopup;
+class ShopPopup;
+class StarterPackPopup;
+class UpgradesPopup;
 class VisitorsCounter;
+class WinnerPackPopup;
+class WinPopup;
+struct Gift;
 
-// The screen manager: owns the touch blocker, the effect player and the in-level HUD views, and
-// is asked for the level-end and in-level popups.  Until the popups exist it keeps the names of
-// the screens it was asked for, in order, for the tests and the driver.
+// The screen manager: every screen and popup outside the salon floor, the stack that holds both
+// the open popups and the ones queued behind them, the shared currency counter, the music state
+// and the handler behind each popup button.
 class UIManager : public Component {
  public:
   static UIManager& Instance();
 
-  // Builds its own children: the touch blocker (off), the effect player and the HUD views.
+  // Builds its children: touch blocker, effect player, HUD views, then the screens (inactive).
   void Awake() override;
+  void Start() override;
 
-  void Win() { screenRequests.push_back("Win"); }
-  void GoalsNotReachedSecondChance() { screenRequests.push_back("GoalsNotReachedSecondChance"); }
-  void GoalsNotReachedLose() { screenRequests.push_back("GoalsNotReachedLose"); }
-  void ShowPurchasePowerupPopup() { screenRequests.push_back("ShowPurchasePowerupPopup"); }
+  // ---- stack
+  void ShowPopUp(PopUp& popUp);
+  void ClosePopUp();
+  void CloseAllPopups();
+  void ClearStack() { popUpStack.clear(); }
+  void LogPopupStack() const;
+  bool HasOpenPopup() const { return !popUpStack.empty(); }
+  bool StackContains(const PopUp* popUp) const;
+  PopUp* Top() const;
+  void UpdateCurrencyCounterView(PopUp& popUp);
 
   void PlayAudio(SoundKey key);
+  void PlayAudio(SoundKey key, float delay);
   // The touch blocker swallows every touch while active.
   void BlockInput() { touchBlocker->SetActive(true); }
   void UnlockInput() { touchBlocker->SetActive(false); }
   bool InputBlocked() const { return touchBlocker->ActiveSelf(); }
 
+  // ---- transitions
+  void ToMainScreen();
+  void ToMainScreenNoChecks();
+  void GoToGameplay();
+  void StartLevel();
+  void SetLevelBoosts(bool charge, bool speedUp, bool doubleUp);
+  void Win();
+  void GoalsNotReachedSecondChance();
+  void GoalsNotReachedLose();
+  void OpenGiftsScreen(const Gift& gift);
+  void ShowPurchasePowerupPopup();
+  void ShowDailyReward();
+  void OpenShop();
+  void ShowShopPopup() { OpenShop(); }
+  void TryToShowPacksPopups();
+  void TryToDeliverUpgrades();
+  void Pause();
+  // The operating system paused or resumed the app (focus lost or back).
+  void OnApplicationPause(bool paused);
+  // Escape / back: closes the popup on top if it has a way out, else pauses the level.
+  void Back();
+
+  // ---- handlers
+  void OnPlay();
+  void OnAddLives();
+  void OnOpenUpgrades();
+  void OnOpenSettings();
+  void OnOpenLocations();
+  void OnOpenStarterPackPopup();
+  void OnCurrencyCounterOpenShop();
+  void OnShopPopupClosed();
+  void OnOpenShopOver() { OpenShop(); }  // upgrades, second chance and out-of-lives "+"
+  void OnPurchase(const std::string& shopId);
+  void OnStarterPackDecline();
+  void OnWinnerPackDeclined();
+  void OnNotConfirmStarterPackDecline();
+  void OnNotConfirmWinnerPackDecline();
+  void OnOutOfLivesClose() { ToMainScreenNoChecks(); }
+  void OnBoostersInfoShow();
+  void OnBoostersInfoClose();
+  void OnBoosterAdd(BoosterType type);
+  void OnPurchaseBooster(BoosterType type);
+  void OnPurchasePowerUp(PowerUpType type);
+  void OnQuit();
+  void OnConfirmQuit();
+  void OnCancelQuit();
+  void OnPauseResume();
+  void OnWinClose();
+  void OnSecondChanceExit();
+  void OnUseSecondChance();
+  void OnLevelFailedExit();
+  void OnLevelFailedRetry();
+  void OnLevelFailedUpgrade();
+  void OnDeliveryOk() {}
+  void TryOpenOutOfLives();
+
+  // The in-level HUD: shown with or without its goal icons (the goals popup flies them in).
+  void ShowHUD(bool withGoalIcons);
+  void CloseHUD();
+  bool HUDShown() const;
+
+  bool VisitedMainScreen() const { return visitedMainScreen_; }
+  // The music state last asked for, "None", "Menu" or "Game".
+  std::string MusicStateName() const;
+
+  Callback<> onReturnToMainScreen;
+  Callback<> onCloseAllPopups;
+  std::vector<Ref<PopUp>> popUpStack;  // back() is the top
+
   Ref<AudioManager> audioManager;
   Ref<Node> touchBlocker;
+  Ref<Node> canvas;
+  Ref<Node> flyingStuffParent;
+  // Set by the window's HUD when it exists; until then the HUD node below is switched directly.
+  Ref<AnimatedPopup> gameplayHUD;
+  Ref<Node> hudNode;
   Ref<GoalsView> goalsView;
   Ref<VisitorsCounter> visitorsCounter;
   Ref<LevelTimerView> levelTimer;
   Ref<PowerupView> powerupView;
+
+  Ref<CurrencyCounterView> currencyCounter;
+  Ref<MainScreen> mainScreen;
+  Ref<PausePopup> pausePopup;
+  Ref<QuitPopup> quitPopup;
+  Ref<QuitPopup> quitPopupInfiniteLives;
+  Ref<SettingsPopup> settingsPopup;
+  Ref<InitLevelPopup> initLevelPopup;
+  Ref<GoalsPopup> goalsPopup;
+  Ref<BoostersInfoPopup> boostersInfoPopup;
+  Ref<PurchaseBoosterPopup> purchaseBoosterPopup;
+  Ref<PurchasePowerUpPopup> purchasePowerUpPopup;
+  Ref<WinPopup> winPopup;
+  Ref<SecondChancePopup> secondChancePopup;
+  Ref<GoalsNotReachedPopup> goalsNotReachedPopup;
+  Ref<LevelFailedPopup> levelFailedPopup;
+  Ref<UpgradesPopup> upgradesPopup;
+  Ref<DeliveryPopup> deliveryPopup;
+  Ref<LocationsPopup> locationsPopup;
+  Ref<ShopPopup> shopPopup;
+  Ref<OutOfLivesPopup> outOfLivesPopup;
+  Ref<DailyRewardPopup> dailyRewardPopup;
+  Ref<GiftScreen> giftScreen;
+  Ref<StarterPackPopup> starterPack;
+  Ref<WinnerPackPopup> winnerPack;
+  Ref<DeclineWinnerPackConfirmPopup> declineWinnerPackConfirmPopup;
+  Ref<DeclineStarterPackConfirmPopup> declineStarterPackConfirmPopup;
+  // The level-end and in-level requests in order, for the level tests and the driver.
   std::vector<std::string> screenRequests;
+
+ private:
+  void BuildScreens(Node& root);
+  void Wire();
+  void TryRegisterStarterPack();
+  void TryAddUpgradesToStack();
+  void TryAddPacksToStack();
+  void TryAddDeliveryToStack();
+  void TryAddDailyRewardsToStack();
+  void Push(PopUp* popUp);
+  void SetMusic(int state);
+  void SetShopOpenEnabled(bool enabled);
+  void CurrencyCounterSetupAll();
+  void CurrencyCounterHide();
+  bool TutorialStepActive() const { return false; }  // the tutorial is not part of this build yet
+
+  bool visitedMainScreen_ = false;
 };
 
 }  // namespace pawlish

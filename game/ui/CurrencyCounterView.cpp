@@ -1,0 +1,122 @@
+#include "game/ui/CurrencyCounterView.h"
+
+#include <string>
+
+#include "engine/anim/TweenManager.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/CanvasGroup.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Text.h"
+#include "game/app/Game.h"
+#include "game/progress/PlayerData.h"
+#include "game/ui/UiFactory.h"
+
+namespace pawlish {
+
+namespace {
+
+constexpr int NORMAL_DRAW_ORDER = 20;
+constexpr int OVERRIDDEN_DRAW_ORDER = 60;  // above popups and their backdrops
+
+struct Half {
+  Node* container;
+  Text* number;
+  CanvasGroup* plus;
+};
+
+Half MakeHalf(Node& parent, const char* name, const char* icon, Vec2 position, CurrencyCounterView& view) {
+  Image& back = ui::Picture(parent, name, ui::UiArt("panel"), {330, 96}, position, ui::TOP);
+  back.preserveAspect = false;
+  Node& node = back.GetNode();
+  ui::Picture(node, "Icon", ui::Icon(icon), {104, 104}, {-150, 0});
+  Text& number = ui::Label(node, "Count", "0", 50, {200, 80}, {-6, 2});
+  Button& plus = ui::MakeButton(node, "Plus", ui::UiArt("button_round"), "", {84, 84}, {150, 0}, [&view] { view.OpenShop(); });
+  ui::Picture(plus.GetNode(), "PlusIcon", ui::Icon("plus"), {54, 54});
+  return {&node, &number, &plus.GetNode().AddComponent<CanvasGroup>()};
+}
+
+}  // namespace
+
+void CurrencyCounterView::Awake() {
+  Node& node = GetNode();
+  canvasGroup = &node.AddComponent<CanvasGroup>();
+  const Half coins = MakeHalf(node, "Coins", "coin", {-220, -70}, *this);
+  const Half gems = MakeHalf(node, "Gems", "gem", {200, -70}, *this);
+  coinsContainer = coins.container;
+  coinsCounterView = coins.number;
+  coinsPlusCanvasGroup = coins.plus;
+  gemsContainer = gems.container;
+  gemsCounterView = gems.number;
+  gemsPlusCanvasGroup = gems.plus;
+}
+
+void CurrencyCounterView::Start() {
+  PlayerData& player = PlayerData::Instance();
+  softToken_ = player.softCurrencyUpdated.Subscribe([this] { UpdateCurrencyCounters(); });
+  hardToken_ = player.hardCurrencyUpdated.Subscribe([this] { UpdateCurrencyCounters(); });
+  UpdateCurrencyCounters();
+}
+
+void CurrencyCounterView::OnDestroy() {
+  if (!Game::HasCurrent() || !softToken_) return;
+  PlayerData& player = PlayerData::Instance();
+  player.softCurrencyUpdated.Unsubscribe(softToken_);
+  player.hardCurrencyUpdated.Unsubscribe(hardToken_);
+}
+
+void CurrencyCounterView::KillFades() {
+  TweenManager& tweens = Game::Current().Tweens();
+  for (CanvasGroup* group : {canvasGroup.Get(), coinsPlusCanvasGroup.Get(), gemsPlusCanvasGroup.Get()})
+    if (group) tweens.KillByTarget(group);
+}
+
+void CurrencyCounterView::Setup(bool showPlusButtons, bool showHardCurrency, bool showSoftCurrency) {
+  KillFades();
+  GetNode().SetActive(true);
+  TweenManager& tweens = Game::Current().Tweens();
+  tweens.Fade(*canvasGroup, 1.f, ANIMATION_DURATION).SetTarget(canvasGroup.Get());
+  UpdateCurrencyCounters();
+  const float plus = showPlusButtons ? 1.f : 0.f;
+  tweens.Fade(*coinsPlusCanvasGroup, plus, ANIMATION_DURATION).SetTarget(coinsPlusCanvasGroup.Get());
+  tweens.Fade(*gemsPlusCanvasGroup, plus, ANIMATION_DURATION).SetTarget(gemsPlusCanvasGroup.Get());
+  // A hidden "+" must not take taps either.
+  coinsPlusCanvasGroup->interactable = coinsPlusCanvasGroup->blocksRaycasts = showPlusButtons;
+  gemsPlusCanvasGroup->interactable = gemsPlusCanvasGroup->blocksRaycasts = showPlusButtons;
+  coinsContainer->SetActive(showSoftCurrency);
+  gemsContainer->SetActive(showHardCurrency);
+}
+
+void CurrencyCounterView::Hide() {
+  KillFades();
+  Ref<Node> node(&GetNode());
+  Game::Current().Tweens().Fade(*canvasGroup, 0.f, ANIMATION_DURATION).SetTarget(canvasGroup.Get()).OnComplete([node] {
+    if (node) node->SetActive(false);
+  });
+}
+
+void CurrencyCounterView::UpdateCurrencyCounters() {
+  if (!coinsCounterView) return;
+  PlayerData& player = PlayerData::Instance();
+  coinsCounterView->text = std::to_string(player.SoftCurrency());
+  gemsCounterView->text = std::to_string(player.HardCurrency());
+}
+
+void CurrencyCounterView::OpenShop() {
+  if (shopOpenEnabled) openShop();
+}
+
+void CurrencyCounterView::NormalizeSorting() {
+  Log::Info("Normalize");
+  sortingOrderOverriden = false;
+}
+
+void CurrencyCounterView::Update(float dt) {
+  sortingClock_ += dt;
+  if (sortingClock_ < SORTING_CHECK_INTERVAL) return;
+  sortingClock_ = 0.f;
+  GetNode().SetDrawOrder(sortingOrderOverriden ? OVERRIDDEN_DRAW_ORDER : NORMAL_DRAW_ORDER);
+}
+
+}  // namespace pawlish

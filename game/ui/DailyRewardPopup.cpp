@@ -1,0 +1,56 @@
+#include "game/ui/DailyRewardPopup.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/scene/Text.h"
+#include "game/progress/GameDataManager.h"
+#include "game/progress/PlayerData.h"
+#include "game/ui/ProgressRules.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UiFactory.h"
+
+namespace pawlish {
+
+namespace {
+
+const DailyReward* Today() {
+  const auto& rewards = GameDataManager::Instance().gameData.dailyRewards;
+  if (rewards.empty()) return nullptr;
+  const int day = std::clamp(PlayerData::Instance().DailyRewardStreak() + 1, 0, static_cast<int>(rewards.size()) - 1);
+  return &rewards[static_cast<size_t>(day)];
+}
+
+}  // namespace
+
+void DailyRewardPopup::Awake() {
+  AnimatedPopup::Awake();
+  panel = &ui::PopupFrame(GetNode(), "Daily reward", nullptr);
+  ui::Picture(*panel, "Day", ui::Icon("daily_day"), {220, 220}, {0, 80});
+  ui::Label(*panel, "Reward", "", 56, {800, 90}, {0, -90});
+  ui::MakeButton(*panel, "Collect", ui::UiArt("button_green"), "Collect", {300, 110}, {0, -230}, [this] { Collect(); });
+}
+
+void DailyRewardPopup::Show() {
+  AnimatedPopup::Show();
+  std::string line;
+  if (const DailyReward* reward = Today()) {
+    if (reward->softCurrencyAmount > 0) line += "<sprite=1> " + std::to_string(reward->softCurrencyAmount);
+    if (reward->hardCurrencyAmount > 0) line += (line.empty() ? "" : "   ") + std::string("<sprite=0> ") + std::to_string(reward->hardCurrencyAmount);
+  }
+  if (Node* text = GetNode().Find("Panel/Reward")) text->GetComponent<Text>()->text = line;
+}
+
+void DailyRewardPopup::Collect() {
+  if (ProgressRules::DailyRewardAvailable()) {
+    if (const DailyReward* reward = Today()) {
+      PlayerData& player = PlayerData::Instance();
+      player.SetSoftCurrency(player.SoftCurrency() + reward->softCurrencyAmount);
+      player.SetHardCurrency(player.HardCurrency() + reward->hardCurrencyAmount);
+    }
+    ProgressRules::CollectDailyReward();
+  }
+  UIManager::Instance().ClosePopUp();
+}
+
+}  // namespace pawlish

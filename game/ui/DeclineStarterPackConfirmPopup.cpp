@@ -1,0 +1,27 @@
+#include "game/ui/DeclineStarterPackConfirmPopup.h"
+
+#include "game/ui/UIManager.h"
+#include "game/ui/UiFactory.h"
+
+namespace pawlish {
+
+void DeclineStarterPackConfirmPopup::Awake() {
+  AnimatedPopup::Awake();
+  panel = &ui::PopupFrame(GetNode(), "Are you sure?", nullptr, {900, 600});
+  ui::Label(*panel, "Message", "This offer will not<br>come back soon.", 44, {760, 160}, {0, 50}, ui::CENTER, ui::INK, false);
+  ui::MakeButton(*panel, "Yes", ui::UiArt("button_red"), "Skip", {300, 110}, {-180, -170}, [this] { Yes(); });
+  ui::MakeButton(*panel, "No", ui::UiArt("button_green"), "Back", {300, 110}, {180, -170}, [this] { No(); });
+}
+
+void DeclineStarterPackConfirmPopup::Yes() {
+  UIManager& manager = UIManager::Instance();
+  manager.ClosePopUp();
+  manager.ToMainScreenNoChecks();
+}
+
+void DeclineStarterPackConfirmPopup::No() {
+  UIManager::Instance().ClosePopUp();
+  onNo();
+}
+
+}  // namespace pawlish

@@ -1,0 +1,31 @@
+#include "game/ui/DeliveryPopup.h"
+
+#include "game/progress/TimeStrings.h"
+#include "game/progress/PlayerData.h"
+#include "game/ui/ProgressRules.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UiFactory.h"
+
+namespace pawlish {
+
+void DeliveryPopup::Awake() {
+  AnimatedPopup::Awake();
+  panel = &ui::PopupFrame(GetNode(), "Delivery", nullptr);
+  ui::Picture(*panel, "Box", ui::Icon("gift"), {260, 260}, {0, 40});
+  ui::MakeButton(*panel, "Ok", ui::UiArt("button_green"), "OK", {300, 110}, {0, -230}, [this] { Ok(); });
+}
+
+void DeliveryPopup::Ok() {
+  PlayerData& player = PlayerData::Instance();
+  // Completed here, or the popup would come back at the end of every other popup's closing.
+  for (UpgradeData& upgrade : player.Upgrades()) {
+    if (!ProgressRules::UpgradeReady(upgrade)) continue;
+    upgrade.SetLevel(upgrade.Level() + 1);
+    upgrade.SetGetTime(TimeStrings::LATEST);
+    player.OnUpgradeComplete(upgrade);
+  }
+  onOk();
+  UIManager::Instance().ClosePopUp();
+}
+
+}  // namespace pawlish

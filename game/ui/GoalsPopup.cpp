@@ -1,0 +1,129 @@
+#include "game/ui/GoalsPopup.h"
+
+#include "engine/anim/TweenManager.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Text.h"
+#include "game/app/Game.h"
+#include "game/level/GameManager.h"
+#include "game/ui/GoalArt.h"
+#include "game/ui/GoalsPopupGoalView.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UiFactory.h"
+
+namespace pawlish {
+
+namespace {
+
+// Where each goal's icon sits in the HUD, from the canvas centre.
+Vec2 HudTarget(LevelEventType type) {
+  switch (type) {
+    case LevelEventType::LOSE_CLIENT: return {-560, 450};
+    case LevelEventType::ANNOYED_CLIENT: return {-470, 450};
+    case LevelEventType::DROP_ITEMS: return {-380, 450};
+    default: return {-800, 450};
+  }
+}
+
+GoalsPopupGoalView& MakeGoalLine(Node& parent, LevelEventType type, Vec2 position) {
+  Node& line = ui::Rect(parent, ToString(type), {820, 120}, position);
+  GoalsPopupGoalView& view = line.AddComponent<GoalsPopupGoalView>();
+  view.goalType = type;
+  view.goalTextPattern = GoalArt::Pattern(type);
+  view.icon = &ui::Picture(line, "Icon", GoalArt::Icon(type), {110, 110}).GetNode();
+  view.explanationTextView = &ui::Label(line, "Text", "", 50, {620, 100}, {110, 0}, ui::CENTER, ui::INK, false);
+  return view;
+}
+
+}  // namespace
+
+void GoalsPopup::Awake() {
+  AnimatedPopup::Awake();
+  Node& node = GetNode();
+  continueScreenButton = &ui::Backdrop(node).GetNode().AddComponent<Button>();
+  continueScreenButton->onClick.Subscribe([this] { Hide(); });
+  Image& frame = ui::Picture(node, "Panel", ui::UiArt("popup_frame"), {1000, 600});
+  frame.preserveAspect = false;
+  panel = &frame.GetNode();
+  ui::Picture(*panel, "Banner", ui::UiArt("banner"), {640, 150}, {0, 10}, ui::TOP);
+  ui::Label(*panel, "Title", "Goals", 60, {600, 90}, {0, 20}, ui::TOP);
+  for (LevelEventType kind : GoalArt::MAIN_KINDS)
+    mainGoalsViews.push_back(&MakeGoalLine(*panel, kind, {-60, 90}));
+  float y = -40;
+  for (LevelEventType kind : GoalArt::LIMIT_KINDS) {
+    addtionalGoalsViews.push_back(&MakeGoalLine(*panel, kind, {-60, y}));
+    y -= 110;
+  }
+  ui::Label(*panel, "Hint", "Tap to start", 34, {400, 50}, {0, 30}, ui::BOTTOM, ui::INK, false);
+}
+
+void GoalsPopup::OnEnable() {
+  if (continueScreenButton) continueScreenButton->interactable = false;
+}
+
+bool GoalsPopup::ContinueUsable() const { return continueScreenButton && continueScreenButton->interactable; }
+
+void GoalsPopup::Show() {
+  const LevelData& level = GameManager::SelectCurrentLevel();
+  for (auto& view : mainGoalsViews) view->GetNode().SetActive(false);
+  for (auto& view : addtionalGoalsViews) view->GetNode().SetActive(false);
+  AnimatedPopup::Show();
+  for (auto& view : mainGoalsViews)
+    if (view->goalType == level.mainGoal.eventType) view->Setup(level.mainGoal.targetValue);
+  // The limit lines stack from the top in the order the level lists them.
+  float y = -40;
+  for (const auto& goal : level.additionalGoals)
+    for (auto& view : addtionalGoalsViews)
+      if (view->goalType == goal.eventType) {
+        view->Setup(0);
+        view->GetNode().SetLocalPosition({-60, y});
+        y -= 110;
+      }
+  shown = true;
+  currentTime = 0.f;
+}
+
+void GoalsPopup::Update(float dt) {
+  if (!shown) return;
+  if (currentTime >= enableProceedAfter) continueScreenButton->interactable = true;
+  if (currentTime >= hideAfter)
+    Hide();
+  else
+    currentTime += dt;
+}
+
+void GoalsPopup::Hide() {
+  if (!shown) return;  // a tap during the closing animation must not close twice
+  FlyIcons();
+  currentTime = 0.f;
+  shown = false;
+  onCloseAction.push_back([this] { onHidden(); });
+  continueScreenButton->interactable = false;
+  UIManager::Instance().ClosePopUp();
+}
+
+void GoalsPopup::FlyIcons() {
+  TweenManager& tweens = Game::Current().Tweens();
+  auto fly = [&tweens](GoalsPopupGoalView& view, bool limit) {
+    if (!view.GetNode().ActiveInHierarchy() || !view.icon) return;
+    Node& icon = *view.icon;
+    // From the icon's place on the canvas, ignoring the panel's pop scale.
+    const Vec2 target = HudTarget(view.goalType) - view.GetNode().LocalPosition();
+    tweens.LocalMove(icon, target, ICON_FLIGHT_TIME).OnComplete([] {
+      UIManager& manager = UIManager::Instance();
+      manager.ShowHUD(true);
+    });
+    if (limit) tweens.Scale(icon, 0.5f, ICON_FLIGHT_TIME);
+  };
+  for (auto& view : mainGoalsViews) fly(*view, false);
+  for (auto& view : addtionalGoalsViews) fly(*view, true);
+}
+
+void GoalsPopup::OnClose() {
+  BaseOnClose();
+  auto actions = std::move(onCloseAction);
+  onCloseAction.clear();
+  for (auto& action : actions) action();
+}
+
+}  // namespace pawlish

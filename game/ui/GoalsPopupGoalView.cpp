@@ -1,0 +1,25 @@
+#include "game/ui/GoalsPopupGoalView.h"
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Text.h"
+
+namespace pawlish {
+
+std::string GoalsPopupGoalView::PatternTransform(const std::string& pattern, int replaceValue) {
+  const std::string value = std::to_string(replaceValue);
+  std::string out = pattern;
+  for (size_t at = out.find("<N>"); at != std::string::npos; at = out.find("<N>", at + value.size()))
+    out.replace(at, 3, value);
+  return out;
+}
+
+void GoalsPopupGoalView::Setup(int goalTarget) {
+  if (icon) {
+    icon->SetLocalPosition({0, 0});
+    icon->SetLocalScale({1, 1});
+  }
+  GetNode().SetActive(true);
+  if (explanationTextView) explanationTextView->text = PatternTransform(goalTextPattern, goalTarget);
+}
+
+}  // namespace pawlish

@@ -1,0 +1,22 @@
+#include "game/ui/MainScreenUpgradesView.h"
+
+#include "engine/anim/Animator.h"
+#include "game/ui/ButtonGlow.h"
+#include "game/ui/ProgressRules.h"
+
+namespace pawlish {
+
+void MainScreenUpgradesView::Update(float) {
+  if (!animator) return;
+  const bool available = ProgressRules::HasAvailableUpgrades();
+  if (available && !showingActive) {
+    animator->Play("Active");
+    showingActive = true;
+  } else if (!available && showingActive) {
+    animator->Play("Idle");
+    showingActive = false;
+  }
+  ButtonGlow::Apply(*animator);
+}
+
+}  // namespace pawlish

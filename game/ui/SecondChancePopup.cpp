@@ -1,0 +1,97 @@
+#include "game/ui/SecondChancePopup.h"
+
+#include <sstream>
+
+#include "engine/scene/Button.h"
+#include "engine/scene/Text.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelManager.h"
+#include "game/progress/GameDataManager.h"
+#include "game/progress/PlayerData.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UiFactory.h"
+
+namespace pawlish {
+
+namespace {
+
+// General number format: 15 stays "15", 7.5 reads "7.5".
+std::string GeneralNumber(float value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
+std::string Replace(std::string pattern, const std::string& value) {
+  for (size_t at = pattern.find("<N>"); at != std::string::npos; at = pattern.find("<N>", at + value.size()))
+    pattern.replace(at, 3, value);
+  return pattern;
+}
+
+}  // namespace
+
+void SecondChancePopup::Awake() {
+  AnimatedPopup::Awake();
+  Node& frame = ui::PopupFrame(GetNode(), "Second chance", [this] { ExitSecondChance(); });
+  panel = &frame;
+  ui::Label(frame, "Question", "Keep playing?", 52, {800, 80}, {0, 200}, ui::CENTER, ui::INK, false);
+  Node& clients = ui::Rect(frame, "Clients", {700, 110}, {0, 80});
+  ui::Picture(clients, "Icon", ui::Icon("star"), {100, 100}, {-250, 0});
+  visitorsCountView = &ui::Label(clients, "Text", "", 56, {520, 100}, {60, 0});
+  Node& seconds = ui::Rect(frame, "Seconds", {700, 110}, {0, -40});
+  ui::Picture(seconds, "Icon", ui::Icon("clock"), {100, 100}, {-250, 0});
+  secondsCountView = &ui::Label(seconds, "Text", "", 56, {520, 100}, {60, 0});
+  secondChanceButton = &ui::MakeButton(frame, "Use", ui::UiArt("button_green"), "", {360, 125}, {0, -210}, [this] { SecondChance(); });
+  secondChanceCostText = &ui::Label(secondChanceButton->GetNode(), "Cost", "", 54, {320, 100}, {0, 6});
+}
+
+void SecondChancePopup::Show() {
+  gemsCost = GameDataManager::Instance().gameData.GetContinueGemCost();
+  secondChanceCostText->text = "<sprite=0> " + std::to_string(gemsCost);
+  const LevelData& level = GameManager::SelectCurrentLevel();
+  const size_t clients = level.secondChanceVisitors.empty() ? LevelManager::DEFAULT_ADDITIONAL_VISITORS : level.secondChanceVisitors.size();
+  visitorsCountView->text = Replace(visitorsCountPattern, std::to_string(clients));
+  secondsCountView->text = Replace(secondsCountPattern, GeneralNumber(level.secondChanceTime));
+  AnimatedPopup::Show();
+  HighlightLevelHUD(true);
+}
+
+bool SecondChancePopup::SecondChanceCanBeBought() const { return PlayerData::Instance().HardCurrency() >= gemsCost; }
+
+void SecondChancePopup::SecondChance() {
+  if (!onCloseAction.empty()) return;  // already leaving: a second tap must not pay twice
+  if (!SecondChanceCanBeBought()) {
+    onOpenShop();
+    return;
+  }
+  onCloseAction.push_back([this] {
+    PlayerData& player = PlayerData::Instance();
+    player.SetHardCurrency(player.HardCurrency() - gemsCost);
+    onUseSecondChance();
+    HighlightLevelHUD(false);
+  });
+  UIManager::Instance().ClosePopUp();
+}
+
+void SecondChancePopup::ExitSecondChance() {
+  if (!onCloseAction.empty()) return;
+  onCloseAction.push_back([this] {
+    onExit();
+    HighlightLevelHUD(false);
+  });
+  UIManager::Instance().ClosePopUp();
+}
+
+void SecondChancePopup::OnClose() {
+  BaseOnClose();
+  auto actions = std::move(onCloseAction);
+  onCloseAction.clear();
+  for (auto& action : actions) action();
+}
+
+void SecondChancePopup::HighlightLevelHUD(bool highlight) {
+  UIManager& manager = UIManager::Instance();
+  if (manager.hudNode) manager.hudNode->SetDrawOrder(highlight ? 1 : -1);
+}
+
+}  // namespace pawlish

@@ -1,0 +1,256 @@
+#include "game/ui/WinPopup.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/TweenManager.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Text.h"
+#include "game/app/Game.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelManager.h"
+#include "game/progress/PlayerData.h"
+#include "game/store/AdsController.h"
+#include "game/store/CustomEventsController.h"
+#include "game/ui/CoinFlight.h"
+#include "game/ui/GoalArt.h"
+#include "game/ui/RewardsUtils.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UiFactory.h"
+
+namespace pawlish {
+
+namespace {
+
+constexpr float PANEL_Y = -20.f;
+
+// One line of the breakdown: icon, amount, and the coins it pays on the right.
+Node& RewardLine(Node& panel, const std::string& name, const std::string& icon, float y, Text** amount, Node** coins,
+                 Text** coinsAmount) {
+  Node& line = ui::Rect(panel, name, {800, 90}, {0, y});
+  ui::Picture(line, "Icon", icon, {80, 80}, {-300, 0});
+  *amount = &ui::Label(line, "Amount", "0", 46, {220, 80}, {-150, 0}, ui::CENTER, ui::INK, false);
+  Node& counter = ui::Rect(line, "Coins", {300, 80}, {220, 0});
+  ui::Picture(counter, "Coin", ui::Icon("coin"), {70, 70}, {-90, 0});
+  *coinsAmount = &ui::Label(counter, "Value", "0", 46, {200, 80}, {30, 0});
+  *coins = &counter;
+  return line;
+}
+
+}  // namespace
+
+void WinPopup::AdditionalGoalView::Setup(int coinsCount) const {
+  if (coinsCountText) coinsCountText->text = std::to_string(coinsCount);
+}
+
+void WinPopup::Awake() {
+  Node& node = GetNode();
+  ui::Backdrop(node);
+  Image& frame = ui::Picture(node, "Panel", ui::UiArt("popup_frame"), {1100, 860}, {0, PANEL_Y});
+  frame.preserveAspect = false;
+  Node& panel = frame.GetNode();
+  ui::Picture(panel, "Banner", ui::UiArt("banner"), {700, 160}, {0, 20}, ui::TOP);
+  levelCounterText = &ui::Label(panel, "Title", "Level 1", 60, {640, 90}, {0, 26}, ui::TOP);
+  ui::Label(panel, "Subtitle", "Complete!", 44, {500, 60}, {0, -120}, ui::TOP, ui::INK, false);
+
+  Node& heap = ui::Picture(panel, "CoinsHeap", ui::Icon("coins_pile"), {170, 170}, {-120, 200}).GetNode();
+  coinsHeap = &heap;
+  heapPoint_ = {-120, 200 + PANEL_Y};
+  coinsText = &ui::Label(panel, "CoinsTotal", "0", 90, {300, 120}, {110, 200});
+
+  Text* likesAmount = nullptr;
+  Text* smilesAmount = nullptr;
+  Text* fromLikes = nullptr;
+  Text* fromSmiles = nullptr;
+  Node* likesCoins = nullptr;
+  Node* smilesCoins = nullptr;
+  smileCounter = &RewardLine(panel, "Smiles", ui::Icon("smile"), 60, &smilesAmount, &smilesCoins, &fromSmiles);
+  likeCounter = &RewardLine(panel, "Likes", ui::Icon("like"), -30, &likesAmount, &likesCoins, &fromLikes);
+  smilesText = smilesAmount;
+  likesText = likesAmount;
+  coinsFromSmilesText = fromSmiles;
+  coinsFromLikesText = fromLikes;
+  coinCounters = {smilesCoins, likesCoins};
+  float y = -120;
+  for (LevelEventType kind : GoalArt::LIMIT_KINDS) {
+    Text* amount = nullptr;
+    Text* value = nullptr;
+    Node* coins = nullptr;
+    Node& line = RewardLine(panel, ToString(kind), GoalArt::Icon(kind), y, &amount, &coins, &value);
+    amount->text = GoalArt::Pattern(kind);
+    amount->fontSize = 34;
+    amount->GetNode().SetLocalPosition({-80, 0});
+    additionalGoalViews.push_back({kind, &line, coins, value});
+    y -= 90;
+  }
+  collectButton = &ui::MakeButton(panel, "Collect", ui::UiArt("button_green"), "Collect", {320, 115}, {-190, -20},
+                                  [this] { OnClose(); }, ui::BOTTOM);
+  doubleButton = &ui::MakeButton(panel, "Double", ui::UiArt("button_yellow"), "", {320, 115}, {190, -20},
+                                 [this] { OnDoubleReward(); }, ui::BOTTOM);
+  ui::Picture(doubleButton->GetNode(), "Ad", ui::Icon("ad"), {80, 80}, {-100, 4});
+  ui::Label(doubleButton->GetNode(), "Label", "x2", 56, {180, 90}, {40, 6});
+}
+
+void WinPopup::Show() {
+  doubleRewardVideoFinished = false;
+  payoutFinished_ = false;
+  ++payout_;
+  PlayerData& player = PlayerData::Instance();
+  levelCounterText->text = "Level " + std::to_string(player.CurrentLevelIndex() + 1);
+  LevelManager* level = GameManager::Instance().GetLevelManager();
+  static const std::vector<LevelGoal> noGoals;
+  const std::vector<LevelGoal>& goals = level ? level->currentAdditionalGoals : noGoals;
+  currentCounterValue = 0;
+  targetCounterValue = level ? level->levelStats.TotalCoins(goals) : 0;
+  const int fromLikes = level ? level->levelStats.CoinsFromLikes() : 0;
+  const int fromSmiles = level ? level->levelStats.CoinsFromSmiles() : 0;
+  const int likes = level ? level->levelStats.Likes.Value() : 0;
+  const int smiles = level ? level->levelStats.Smiles.Value() : 0;
+  basicCoinsAmount = targetCounterValue - fromLikes - fromSmiles;
+  coinsText->text = "0";
+  coinsFromLikesText->text = std::to_string(fromLikes);
+  coinsFromSmilesText->text = std::to_string(fromSmiles);
+  likeCounter->SetActive(likes > 0);
+  likesText->text = std::to_string(likes);
+  smileCounter->SetActive(smiles > 0);
+  smilesText->text = std::to_string(smiles);
+  for (auto& view : additionalGoalViews) view.node->SetActive(false);
+  for (const LevelGoal& goal : goals) {
+    for (auto& view : additionalGoalViews) {
+      if (view.goalType != goal.eventType) continue;
+      view.node->SetActive(true);
+      const int coins = level->levelStats.CoinsFromAdditionalGoal(goal);
+      view.Setup(coins);
+      basicCoinsAmount -= coins;
+      break;
+    }
+  }
+  for (auto& counter : coinCounters) counter->SetActive(false);
+  for (auto& view : additionalGoalViews) view.coinCounter->SetActive(false);
+  collectButton->GetNode().SetActive(false);
+  doubleButton->GetNode().SetActive(false);
+  GetNode().SetActive(true);
+  // A short pop in; the payout does not wait for it.
+  if (Node* panel = GetNode().Find("Panel")) {
+    panel->SetLocalScale({0.7f, 0.7f});
+    Game::Current().Tweens().Scale(*panel, 1.f, 0.3f).SetEase(Ease::OutBack);
+  }
+  PayVisitors();
+}
+
+void WinPopup::After(float seconds, std::function<void()> step) {
+  const int payout = payout_;
+  Ref<WinPopup> self(this);
+  Game::Current().GetScheduler().Delay(seconds, [self, payout, step] {
+    if (self && self->payout_ == payout) step();
+  });
+}
+
+void WinPopup::FlyCoins(int amount, int count, float firstDelay, std::function<void()> onAllLanded) {
+  const std::vector<int> shares = RewardsUtils::DistributeReward(amount, count);
+  auto landed = std::make_shared<int>(0);
+  Ref<WinPopup> self(this);
+  for (size_t i = 0; i < shares.size(); ++i) {
+    const int share = shares[i];
+    CoinFlight::Fly(
+        ui::Icon("coin"), heapPoint_, CoinFlight::CoinTarget(), firstDelay + static_cast<float>(i) * 0.1f, FLY_ANIMATION_TIME,
+        [self, share] {
+          if (!self) return;
+          self->currentCounterValue += share;
+          self->coinsText->text = std::to_string(self->currentCounterValue);
+          TweenManager& tweens = Game::Current().Tweens();
+          Sequence punch = tweens.MakeSequence();
+          punch.Append(tweens.Scale(*self->coinsHeap, 1.25f, SCALE_ANIMATION_TIME));
+          punch.Append(tweens.Scale(*self->coinsHeap, 1.f, SCALE_ANIMATION_TIME));
+        },
+        [landed, total = static_cast<int>(shares.size()), share, onAllLanded] {
+          PlayerData& player = PlayerData::Instance();
+          player.SetSoftCurrency(player.SoftCurrency() + share);
+          UIManager::Instance().PlayAudio(SoundKey::CoinCollect);
+          if (++*landed == total && onAllLanded) onAllLanded();
+        });
+  }
+}
+
+int WinPopup::ReadAmount(const Text* text) {
+  if (!text) return 0;
+  try {
+    return std::stoi(text->text);
+  } catch (...) {
+    return 0;
+  }
+}
+
+void WinPopup::PayVisitors() {
+  const int payout = payout_;
+  Ref<WinPopup> self(this);
+  FlyCoins(basicCoinsAmount, BASIC_COINS_AMOUNT, 0.5f, [self, payout] {
+    if (self && self->payout_ == payout) self->PaySmiles();
+  });
+}
+
+void WinPopup::PaySmiles() {
+  coinCounters[0]->SetActive(true);
+  if (coinsFromSmilesText->text != "0") FlyCoins(ReadAmount(coinsFromSmilesText.Get()), ADDITIONAL_COINS_AMOUNT, 0.f, nullptr);
+  After(0.5f, [this] { PayLikes(); });
+}
+
+void WinPopup::PayLikes() {
+  coinCounters[1]->SetActive(true);
+  if (coinsFromLikesText->text != "0") FlyCoins(ReadAmount(coinsFromLikesText.Get()), ADDITIONAL_COINS_AMOUNT, 0.f, nullptr);
+  After(1.1f, [this] { PayAdditionalGoal(0); });
+}
+
+void WinPopup::PayAdditionalGoal(size_t index) {
+  while (index < additionalGoalViews.size() && !additionalGoalViews[index].node->ActiveSelf()) ++index;
+  if (index >= additionalGoalViews.size()) {
+    ShowButtons();
+    return;
+  }
+  const AdditionalGoalView& view = additionalGoalViews[index];
+  view.coinCounter->SetActive(true);
+  if (view.coinsCountText->text != "0") FlyCoins(ReadAmount(view.coinsCountText.Get()), ADDITIONAL_COINS_AMOUNT, 0.f, nullptr);
+  After(1.1f, [this, index] { PayAdditionalGoal(index + 1); });
+}
+
+void WinPopup::ShowButtons() {
+  collectButton->GetNode().SetActive(true);
+  doubleButton->GetNode().SetActive(AdsController::IsRewardedVideoAvaliable());
+  payoutFinished_ = true;
+}
+
+void WinPopup::OnDoubleReward() {
+  Ref<WinPopup> self(this);
+  AdsController::ShowRewardedVideo(
+      [self] {
+        if (self) self->doubleRewardVideoFinished = true;
+      },
+      nullptr);
+}
+
+void WinPopup::Update(float) {
+  if (!doubleRewardVideoFinished) return;
+  doubleRewardVideoFinished = false;
+  OnDoubleRewardEarned();
+}
+
+void WinPopup::OnDoubleRewardEarned() {
+  CustomEventsController::RewardedAdFinish("double_reward");
+  const int payout = payout_;
+  Ref<WinPopup> self(this);
+  FlyCoins(GameManager::Instance().GetCurrentLevelReward(), BASIC_COINS_AMOUNT, 0.5f, [self, payout] {
+    if (self && self->payout_ == payout) self->After(0.3f, [self] { self->OnClose(); });
+  });
+}
+
+void WinPopup::OnClose() { UIManager::Instance().ClosePopUp(); }
+
+void WinPopup::OnDisable() { ++payout_; }
+
+void WinPopup::Close() {
+  GetNode().SetActive(false);
+  onClose();
+}
+
+}  // namespace pawlish

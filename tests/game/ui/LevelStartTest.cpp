@@ -1,0 +1,182 @@
+// From the play button to a running level: lives, boosters, and the goals popup.
+#include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
+
+#include "ScreensFixture.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Text.h"
+#include "game/ui/BoosterView.h"
+#include "game/ui/GoalsPopup.h"
+#include "game/ui/InitLevelPopup.h"
+#include "game/ui/MainScreen.h"
+#include "game/ui/PurchaseBoosterPopup.h"
+
+namespace pawlish {
+namespace {
+
+class LevelStartTest : public ScreensFixture {
+ protected:
+  void SetUp() override {
+    ScreensFixture::SetUp();
+    // Every booster open from the first level, three of each in stock.
+    for (auto& info : Config().boosterInfos) info.levelToUnlock = 1;
+    for (BoosterType type : TYPES) Player().SetBoosterCount(type, 3);
+    UI().ToMainScreenNoChecks();
+    Settle();
+  }
+  void OpenInitLevel() {
+    UI().mainScreen->Play();
+    Settle();
+    ASSERT_EQ(Top(), "InitLevelPopup");
+  }
+  InitLevelPopup& Init() { return *UI().initLevelPopup; }
+  BoosterView& View(BoosterType type) { return *Init().GetBoosterView(type); }
+  std::vector<int> Stock() {
+    std::vector<int> stock;
+    for (BoosterType type : TYPES) stock.push_back(Player().BoosterCount(type));
+    return stock;
+  }
+  static constexpr BoosterType TYPES[] = {BoosterType::CHARGE_UP, BoosterType::SPEED_UP_SERVICES,
+                                          BoosterType::DOUBLE_UP_EARNINGS};
+};
+
+TEST_F(LevelStartTest, BoosterStockIsUnchangedBySwitchingOnAndOffOrByLeavingTheSlotsAnyOtherWay) {
+  OpenInitLevel();
+  View(BoosterType::CHARGE_UP).BoosterSwitch();
+  EXPECT_EQ(Stock(), (std::vector<int>{2, 3, 3})) << "taken at once";
+  EXPECT_EQ(Count(SoundKey::ChargeUpActivation), 1);
+  View(BoosterType::CHARGE_UP).BoosterSwitch();
+  EXPECT_EQ(Stock(), (std::vector<int>{3, 3, 3}));
+
+  struct Road {
+    const char* what;
+    void (InitLevelPopup::*leave)();
+  };
+  for (const Road road : {Road{"info", &InitLevelPopup::ShowBoostersInfo}, Road{"exit", &InitLevelPopup::ExitLevelInit}}) {
+    if (Top() != "InitLevelPopup") OpenInitLevel();
+    View(BoosterType::CHARGE_UP).BoosterSwitch();
+    View(BoosterType::DOUBLE_UP_EARNINGS).BoosterSwitch();
+    (Init().*road.leave)();
+    Settle();
+    EXPECT_EQ(Stock(), (std::vector<int>{3, 3, 3})) << road.what;
+    UI().ClearStack();
+  }
+  // Adding from a slot gives the others back before the purchase popup comes up.
+  OpenInitLevel();
+  View(BoosterType::SPEED_UP_SERVICES).BoosterSwitch();
+  Init().OnBoosterAdd(BoosterType::CHARGE_UP);
+  EXPECT_EQ(Stock(), (std::vector<int>{3, 3, 3}));
+  EXPECT_EQ(Top(), "PurchaseBoosterPopup");
+}
+
+TEST_F(LevelStartTest, StartingSpendsOneOfEachBoosterSwitchedOnAndPassesThemInOrder) {
+  std::vector<std::tuple<bool, bool, bool>> started;
+  Init().onStartLevel.Subscribe([&](bool c, bool s, bool d) { started.emplace_back(c, s, d); });
+  OpenInitLevel();
+  View(BoosterType::CHARGE_UP).BoosterSwitch();
+  View(BoosterType::SPEED_UP_SERVICES).BoosterSwitch();
+  Init().StartLevel();
+  Init().StartLevel();  // a second tap while it closes starts nothing more
+  EXPECT_TRUE(started.empty()) << "raised after the disappear animation";
+  Settle();
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0], std::make_tuple(true, true, false));
+  EXPECT_EQ(Stock(), (std::vector<int>{2, 2, 3}));
+  EXPECT_TRUE(level->chargeUp);
+  EXPECT_TRUE(level->speedUpServices);
+  EXPECT_FALSE(level->doubleUpEarnings);
+}
+
+TEST_F(LevelStartTest, ABoosterIsLockedBelowItsUnlockLevelAndAnEmptySlotOffersToBuy) {
+  Config().boosterInfos[0].levelToUnlock = 5;
+  const BoosterType locked = Config().boosterInfos[0].boosterType;
+  for (int index : {0, 3, 4}) {
+    Player().SetCurrentLevelIndex(index);
+    View(locked).UpdateView();
+    EXPECT_EQ(View(locked).Locked(), index < 4) << "level index " << index;
+  }
+  Player().SetCurrentLevelIndex(0);
+  OpenInitLevel();
+  View(locked).BoosterSwitch();
+  EXPECT_FALSE(View(locked).Activated()) << "a tap on a locked slot does nothing";
+
+  Player().SetBoosterCount(BoosterType::SPEED_UP_SERVICES, 0);
+  BoosterView& empty = View(BoosterType::SPEED_UP_SERVICES);
+  empty.UpdateView();
+  EXPECT_TRUE(empty.plusButtonView->ActiveSelf());
+  EXPECT_FALSE(empty.countView->ActiveSelf());
+  empty.BoosterSwitch();
+  EXPECT_FALSE(empty.Activated());
+  EXPECT_EQ(Top(), "PurchaseBoosterPopup");
+}
+
+TEST_F(LevelStartTest, TheLifeIsSpentAndTheLevelStartsOnlyAfterTheGoalsPopupHasDisappeared) {
+  const int lives = Player().Lives();
+  OpenInitLevel();
+  Init().StartLevel();
+  Settle();
+  ASSERT_EQ(Top(), "GoalsPopup");
+  GoalsPopup& goals = *UI().goalsPopup;
+  EXPECT_EQ(UI().MusicStateName(), "None");
+  EXPECT_FALSE(goals.ContinueUsable()) << "not in its first 0.75 s";
+  Seconds(0.75f);
+  EXPECT_TRUE(goals.ContinueUsable());
+
+  goals.Hide();
+  EXPECT_FALSE(level->InGame());
+  EXPECT_EQ(Player().Lives(), lives) << "still disappearing";
+  Frames(1);
+  EXPECT_EQ(Player().Lives(), lives);
+  Settle();
+  EXPECT_TRUE(level->InGame());
+  EXPECT_EQ(Player().Lives(), lives - 1);
+  EXPECT_EQ(UI().MusicStateName(), "Game");
+  EXPECT_TRUE(UI().HUDShown());
+}
+
+TEST_F(LevelStartTest, WithoutATapTheGoalsPopupHidesItselfAfterThreeSeconds) {
+  OpenInitLevel();
+  Init().StartLevel();
+  Settle();
+  Seconds(2.9f);
+  EXPECT_FALSE(level->InGame());
+  Seconds(0.6f);
+  EXPECT_TRUE(level->InGame());
+}
+
+TEST_F(LevelStartTest, PlayWithoutLivesOpensTheOutOfLivesPopupInstead) {
+  Player().SetLives(0);
+  Settle();
+  UI().ClearStack();
+  UI().mainScreen->Play();
+  EXPECT_EQ(Top(), "OutOfLivesPopup");
+  EXPECT_FALSE(UI().StackContains(UI().initLevelPopup.Get()));
+}
+
+TEST_F(LevelStartTest, BuyingABoosterTakesGemsOrOpensTheShop) {
+  const BoosterInfo* info = Config().GetBoosterInfo(BoosterType::CHARGE_UP);
+  ASSERT_NE(info, nullptr);
+  Player().SetHardCurrency(info->gemsPrice - 1);
+  OpenInitLevel();
+  Init().OnBoosterAdd(BoosterType::CHARGE_UP);
+  Settle();
+  UI().purchaseBoosterPopup->Purchase();
+  EXPECT_EQ(Top(), "ShopPopup");
+  EXPECT_EQ(Stock()[0], 3);
+  UI().ClosePopUp();
+  Settle();
+  ASSERT_EQ(Top(), "PurchaseBoosterPopup");
+
+  Player().SetHardCurrency(info->gemsPrice);
+  UI().purchaseBoosterPopup->Purchase();
+  Settle();
+  EXPECT_EQ(Player().HardCurrency(), 0);
+  EXPECT_EQ(Stock()[0], 3 + info->purchaseCount);
+  EXPECT_EQ(Top(), "InitLevelPopup");
+  EXPECT_EQ(View(BoosterType::CHARGE_UP).counterTextView->text, std::to_string(3 + info->purchaseCount));
+}
+
+}  // namespace
+}  // namespace pawlish
