@@ -48,6 +48,8 @@ constexpr int UPGRADE_PICTURES = 6;  // items/*_1 … *_6
 const Vec2 ITEM_SIZE{0.7f, 0.7f};
 const Vec2 PET_SIZE{1.1f, 1.0f};
 const Vec2 BOTTOM{0.5f, 0.0f};
+// Badges and timers float over everything on the floor, visitors included.
+constexpr int OVERLAY_ORDER = 900;
 
 // Bad entries are skipped with a log line; the rest of the salon is still built.
 struct Reader {
@@ -144,7 +146,8 @@ Animator& AnimatedPicture(Node& station, const std::string& idle, const std::str
 }
 
 // The badge with the station's queue numbers and the radial timer, above the picture.
-void BadgeAndTimer(InteractableNode& station, float height, int order) {
+void BadgeAndTimer(InteractableNode& station, float height) {
+  constexpr int order = OVERLAY_ORDER;
   Node& node = station.GetNode();
   Node& badge = node.AddChild("Badge");
   badge.SetLocalPosition({-0.55f, height + 0.05f});
@@ -412,8 +415,8 @@ class Builder {
     return *upgrades_;
   }
 
-  void Finish(InteractableNode& station, const StationLook& look, int order) {
-    BadgeAndTimer(station, look.size.y, order);
+  void Finish(InteractableNode& station, const StationLook& look) {
+    BadgeAndTimer(station, look.size.y);
     Touchable(station, look.size);
   }
 
@@ -431,7 +434,7 @@ class Builder {
       child.SetPosition(p);
       if (std::string(place) == "CoinsPlace") counter.coinsPlace = child;
     }
-    Finish(counter, look, order);
+    Finish(counter, look);
     return &counter;
   }
 
@@ -472,7 +475,7 @@ class Builder {
     station.audioSource = node.AddComponent<StationAudioSource>();
     station.activeView = node.Find("Picture");
     ShownByUpgrade(Upgrades(), node, bath ? UpgradeType::Bath : UpgradeType::GroomingTable, Flag(j, "secondOne", false));
-    Finish(station, look, order);
+    Finish(station, look);
     return &station;
   }
 
@@ -502,7 +505,7 @@ class Builder {
       (i == 0 ? food.mainItemSlot : food.secondarySlot) = slot;
     }
     ShownByUpgrade(Upgrades(), node, UpgradeType::FoodDispenser, false);
-    Finish(food, look, order);
+    Finish(food, look);
     return &food;
   }
 
@@ -532,7 +535,7 @@ class Builder {
       upgradable.upgradableSprites.push_back(std::move(pictures));
     }
     ShownByUpgrade(Upgrades(), node, UpgradeType::Toys, false);
-    Finish(shelf, look, order);
+    Finish(shelf, look);
     return &shelf;
   }
 
@@ -551,7 +554,7 @@ class Builder {
     spawner.activeView = &Picture(node, "Picture", look.idle, look.size, order).GetNode();
     spawner.animalSlot = MakeSlot(node, "AnimalSlot", slotAt, settings);
     // The touch area covers the pet sitting on the cushion too.
-    Finish(spawner, StationLook{look.idle, "", {1.3f, 1.4f}}, order);
+    Finish(spawner, StationLook{look.idle, "", {1.3f, 1.4f}});
     return &spawner;
   }
 

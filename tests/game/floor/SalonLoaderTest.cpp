@@ -11,12 +11,14 @@
 #include "FloorFixture.h"
 #include "engine/input/PointerTarget.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/MainScene.h"
 #include "game/floor/AssistantController.h"
 #include "game/floor/FoodNode.h"
 #include "game/floor/InteractableNode.h"
 #include "game/floor/NavigationSystem.h"
 #include "game/floor/ServiceNode.h"
 #include "game/floor/SpawnNode.h"
+#include "game/level/LevelManager.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
 
@@ -161,6 +163,28 @@ TEST_F(SalonLoaderTest, BrokenContentIsLoggedAndSkipped) {
   EXPECT_TRUE(Log::Contains("salon: A links to unknown point \"Nowhere\"; link skipped"));
   BuildGraph();
   EXPECT_EQ(assistant->navigationSystem->FindPath(*assistant->spawnPoint, *Stations().front()).size(), 2u);
+}
+
+// The main scene builds the shipped floor and hands the level its stations.
+TEST(MainSceneSalon, TheLevelDrivesTheShippedStationsAndTheTutorialSpeedUpReachesTheServices) {
+  Log::SetEchoToStderr(false);
+  Game game;
+  MainScene& scene = MainScene::Build(game);
+  LevelManager& level = scene.Level();
+  EXPECT_EQ(level.interactableNodes.size(), 14u);
+  ASSERT_EQ(level.serviceNodes.size(), 4u) << "two baths, two grooming tables";
+  for (InteractableTag tag : {InteractableTag::FOOD, InteractableTag::BATH1, InteractableTag::SPAWNER3})
+    EXPECT_NE(level.GetInteractableNodeWithTag(tag), nullptr) << ToString(tag);
+  EXPECT_TRUE(scene.Assistant().spawnPoint && scene.Assistant().inventory && scene.Assistant().AppearanceView());
+
+  GameData& config = GameDataManager::Instance().gameData;
+  const float bath = config.GetServiceDuration(ServiceType::BATH);
+  for (auto& station : level.serviceNodes) station->Setup(false);
+  level.SpeedUpServices();
+  auto* first = level.serviceNodes.front().Get();
+  EXPECT_FLOAT_EQ(first->currentDuration, bath * config.GetTutorialServiceSpeedUpCoefficient());
+  level.SetNormalServicesSpeed();
+  EXPECT_FLOAT_EQ(first->currentDuration, bath);
 }
 
 }  // namespace
