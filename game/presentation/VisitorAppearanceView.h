@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Geometry.h"
+#include "game/level/VisitorFigure.h"
 #include "game/presentation/AnimatedAppearanceView.h"
 #include "game/presentation/AppearanceData.h"
 #include "game/presentation/EmotionChain.h"
@@ -12,20 +13,23 @@ namespace pawlish {
 
 // A visitor's figure, driven by the visitor: idles, walks (with its pet once it has it) and
 // one-shot emotions with a follow-up.
-class VisitorAppearanceView : public AnimatedAppearanceView {
+class VisitorAppearanceView : public AnimatedAppearanceView, public VisitorFigure {
  public:
   void Setup(const VisitorAppearanceData& appearanceData);
   // The game's record of that visitor.
-  void Setup(VisitorType visitorType);
+  void Setup(VisitorType visitorType) override;
 
-  void TurnInDirection(Vec2 direction);
-  void Idle(bool forceUpdate);
-  void Walk();
+  void TurnInDirection(Vec2 direction) override;
+  void Idle(bool forceUpdate) override;
+  void Walk() override;
   void WalkWithPet();
   void TakeAnimal() { hasPet = true; }
-  void Happy(std::function<void()> actionAfter);
-  void PissOff(std::function<void()> actionAfter);
-  void PartOfOrderReceived();
+  void SetHasPet(bool value) override { hasPet = value; }
+  int SortingOrder() const override { return AnimatedAppearanceView::SortingOrder(); }
+  void SetSortingOrder(int sortingOrder) override { AnimatedAppearanceView::SetSortingOrder(sortingOrder); }
+  void Happy(std::function<void()> actionAfter) override;
+  void PissOff(std::function<void()> actionAfter) override;
+  void PartOfOrderReceived() override;
   bool InEmotion() const { return emotion_.Running(); }
 
   const VisitorAppearanceData* appearance = nullptr;
