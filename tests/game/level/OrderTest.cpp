@@ -99,7 +99,7 @@ TEST_F(OrderTest, ACompletedOrderBooksCoinsServesTheClientAndLeavesThePetWithThe
   EXPECT_EQ(counterA->WaitingAnimal(), &pet) << "the pet waits on the counter";
   EXPECT_EQ(events, (std::vector<std::pair<LevelEventType, int>>{{LevelEventType::EARN_COINS, 14},
                                                                   {LevelEventType::SERVE_CLIENTS, 1}}));
-  Seconds(VisitorController::EMOTION_SECONDS + DT);
+  UntilWalkingOut(visitor);
   EXPECT_EQ(visitor.animalslot->Get(), &pet) << "and leaves with its visitor";
   EXPECT_EQ(counterA->CoinsCount(), 14);
   EXPECT_TRUE(Log::Contains(visitor.ToString() + ": Leave"));

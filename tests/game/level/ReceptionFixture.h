@@ -83,6 +83,12 @@ class ReceptionFixture : public LevelFixture {
     return *counter.Visitor();
   }
 
+  // Frames until the visitor has set off for the door, its emotion (of whatever length) over.
+  void UntilWalkingOut(const VisitorController& visitor) {
+    for (int i = 0; i < 400 && !visitor.WalkingOut(); ++i) Frames(1);
+    EXPECT_TRUE(visitor.WalkingOut()) << visitor.ToString();
+  }
+
   Animal& Pet(AnimalType kind, std::vector<ServiceType> applied) {
     Animal& pet = game.GetScene().Root().AddChild(std::string("pet ") + ToString(kind)).AddComponent<Animal>();
     pet.animalType = kind;

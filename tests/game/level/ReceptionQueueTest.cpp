@@ -74,7 +74,7 @@ TEST_F(ReceptionQueueTest, APaidVisitorsCounterTakesNobodyUntilItsCoinsAreTouche
   EXPECT_TRUE(served.Leaving());
   EXPECT_EQ(level->levelStats.Coins.Value(), 2) << "booked when the order completes";
 
-  Seconds(VisitorController::EMOTION_SECONDS + 1.0f);
+  UntilWalkingOut(served);
   EXPECT_FALSE(counterA->HasVisitor());
   EXPECT_TRUE(counterA->HasCoins());
   EXPECT_EQ(counterA->CoinsCount(), 2);
@@ -86,6 +86,39 @@ TEST_F(ReceptionQueueTest, APaidVisitorsCounterTakesNobodyUntilItsCoinsAreTouche
   EXPECT_TRUE(counterA->Empty());
   Frames(1);
   EXPECT_EQ(IndexAt(*counterA), 3);
+}
+
+TEST_F(ReceptionQueueTest, AVisitorSentOutDuringItsEmotionLeavesOnceAndOnlyArrivedOnesAreCountedOff) {
+  VisitorEntity red = Visitor(0.0f);
+  red.startWithRedPatience = true;
+  PlayVisitors({red, Patient(0.0f), Patient(0.0f), Patient(100.0f)}, 1);
+  VisitorController& lost = Arrived(*counterA);
+  Frames(2);  // the other two are placed and still walking up
+  ASSERT_FALSE(counterB->Visitor()->OnReception());
+  Seconds(4.0f + 2 * DT);
+  ASSERT_TRUE(lost.Leaving()) << "lost, its angry emotion playing";
+  int left = 0;
+  lost.onVisitorLeave.Subscribe([&] { ++left; });
+
+  reception->Clear();  // the level is unloaded meanwhile
+  EXPECT_EQ(reception->VisitorsNearReceptionCount(), 0);
+  Seconds(10.0f);  // longer than any angry emotion
+  EXPECT_EQ(left, 1) << "the emotion's end does not send it out again";
+  EXPECT_EQ(reception->VisitorsNearReceptionCount(), 0) << "visitors that never arrived are not counted off";
+  EXPECT_EQ(LogCount(lost.ToString() + ": Leave"), 1);
+}
+
+TEST_F(ReceptionQueueTest, AFastVisitorOnLongFramesStopsAtItsCounterAndWalksOutThroughTheDoor) {
+  PlayVisitors({Patient(0.0f), Patient(100.0f)});
+  Frames(1);
+  VisitorController& visitor = *counterA->Visitor();
+  visitor.speed = 40.0f;  // over 2 units in one 1/16 s frame, far more than the arrival margin
+  const Ref<Node> node(&visitor.GetNode());
+  Frames(3);
+  EXPECT_TRUE(visitor.OnReception()) << "it would otherwise swing around its place for ever";
+  counterA->Clear();
+  Frames(4);
+  EXPECT_FALSE(node) << "destroyed at the door";
 }
 
 }  // namespace
