@@ -6,7 +6,7 @@
 namespace pawlish {
 
 const char* AppOptions::Usage() {
-  return "usage: pawlish [--size WxH] [--screenshot FILE.png [--after SECONDS]]\n";
+  return "usage: pawlish [--size WxH] [--screenshot FILE.png [--after SECONDS] [--script SCRIPT.jsonl]]\n";
 }
 
 AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
@@ -28,10 +28,13 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
       o.after = std::strtof(args[++i].c_str(), &end);
       if (end == args[i].c_str() || *end != '\0' || !(o.after >= 0.f) || o.after > 3600.f)
         o.error = "--after wants seconds between 0 and 3600, not " + args[i];
+    } else if (arg == "--script" && hasValue) {
+      o.script = args[++i];
     } else {
       o.error = "unknown or incomplete argument " + arg;
     }
   }
+  if (o.error.empty() && !o.script.empty() && o.screenshot.empty()) o.error = "--script goes with --screenshot";
   return o;
 }
 

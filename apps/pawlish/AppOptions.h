@@ -5,12 +5,13 @@
 namespace pawlish {
 
 // Command line of the window app:
-//   pawlish [--size WxH] [--screenshot FILE [--after SECONDS]]
+//   pawlish [--size WxH] [--screenshot FILE [--after SECONDS] [--script SCRIPT]]
 struct AppOptions {
   int width = 1280;
   int height = 720;
   std::string screenshot;  // non-empty: run headless-friendly, save one frame and exit
   float after = 1.f;       // seconds of game time before the screenshot
+  std::string script;      // driver commands (JSON lines) run before those seconds
   std::string error;       // set when the arguments do not parse
 
   static AppOptions Parse(const std::vector<std::string>& args);

@@ -1,15 +1,17 @@
 // pawlish: the game window.
-//   pawlish [--size WxH] [--screenshot FILE.png [--after SECONDS]]
+//   pawlish [--size WxH] [--screenshot FILE.png [--after SECONDS] [--script SCRIPT.jsonl]]
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "apps/driver/Driver.h"
 #include "apps/pawlish/AppOptions.h"
 #include "apps/pawlish/AppWindow.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -19,8 +21,14 @@
 #include "engine/input/SdlInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SdlRenderer.h"
-#include "game/app/BootScene.h"
+#include "engine/services/DesktopUrlOpener.h"
+#include "game/app/AppBoot.h"
+#include "game/app/CameraScaler.h"
 #include "game/app/Game.h"
+#include "game/app/HeadlessGame.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelManager.h"
+#include "game/ui/UIManager.h"
 
 namespace pawlish {
 namespace {
@@ -44,10 +52,51 @@ std::filesystem::path DataDir() {
 
 double Seconds(Uint64 from, Uint64 to) { return static_cast<double>(to - from) / SDL_GetPerformanceFrequency(); }
 
+int SaveFrame(SdlRenderer& renderer, Game& game, Camera& camera, const std::string& file) {
+  camera.SetViewport(renderer.OutputSize());
+  renderer.Draw(game.GetScene().Root(), camera);
+  const bool saved = renderer.SaveScreenshot(file);
+  if (saved) Log::Info("app: saved " + file);
+  return saved ? 0 : 1;
+}
+
+int Frames(float seconds) { return static_cast<int>(seconds / SCREENSHOT_STEP + 0.5f); }
+
+// The script's commands on the driver's game, then the frames without input, then the picture.
+int ScriptedScreenshot(const AppOptions& options, AppWindow& window) {
+  std::ifstream script(options.script);
+  if (!script) {
+    Log::Error("app: cannot read the script " + options.script);
+    return 1;
+  }
+  // The driver's lines are for its own runs; here only the picture counts.
+  std::ostream discard(nullptr);
+  Driver driver(discard, DataDir());
+  SdlRenderer renderer(window.Renderer(), driver.Session()->GetGame().ContentDir());
+  // The driver's game draws through its camera, fitted to this window as the booted game would be.
+  auto fit = [&](Game& game) -> Camera& {
+    Camera& camera = game.Singleton<Camera>();
+    camera.SetViewport(renderer.OutputSize());
+    const CameraScaler scaler(&camera);
+    const bool inLevel = game.FindSceneSingleton<UIManager>() && UIManager::Instance().HUDShown();
+    camera.SetSize(inLevel ? scaler.InGameOthographicSize() : scaler.MainScreenOrthographicSize());
+    return camera;
+  };
+  for (std::string line; std::getline(script, line);) driver.RunLine(line);
+  HeadlessGame& session = *driver.Session();
+  // The driver plays levels without screens; a player would see the level's HUD.
+  LevelManager* level = GameManager::Instance().GetLevelManager();
+  if (level && level->InGame() && !UIManager::Instance().HUDShown()) UIManager::Instance().ShowHUD(true);
+  for (int i = Frames(options.after); i > 0; --i) session.Frame();
+  Game& game = session.GetGame();
+  return SaveFrame(renderer, game, fit(game), options.screenshot);
+}
+
 int Run(const AppOptions& options) {
   const bool screenshot = !options.screenshot.empty();
   AppWindow window(options.width, options.height, screenshot);
   if (!window.Ok()) return 1;
+  if (!options.script.empty()) return ScriptedScreenshot(options, window);
 
   GameOptions gameOptions;
   gameOptions.dataDir = DataDir();
@@ -61,16 +110,14 @@ int Run(const AppOptions& options) {
     game.Emplace<AudioDevice>(std::make_unique<NullAudioDevice>());
   else
     game.Emplace<AudioDevice>(std::make_unique<SdlAudioDevice>(game.ContentDir()));
+  game.Emplace<UrlOpener>(std::make_unique<DesktopUrlOpener>());
   input.onToggleFullScreen += [&] { window.ToggleFullScreen(); };
-  BuildBootScene(game);
+  input.onBack += [] { UIManager::Instance().Back(); };
+  BootGame(game);
 
   if (screenshot) {
-    const int frames = static_cast<int>(options.after / SCREENSHOT_STEP + 0.5f);
-    for (int i = 0; i < frames; ++i) game.Tick(SCREENSHOT_STEP);
-    renderer.Draw(game.GetScene().Root(), camera);
-    const bool saved = renderer.SaveScreenshot(options.screenshot);
-    if (saved) Log::Info("app: saved " + options.screenshot);
-    return saved ? 0 : 1;
+    for (int i = Frames(options.after); i > 0; --i) game.Tick(SCREENSHOT_STEP);
+    return SaveFrame(renderer, game, camera, options.screenshot);
   }
 
   SdlInput sdlInput(input);
@@ -80,7 +127,12 @@ int Run(const AppOptions& options) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT) running = false;
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) game.Prefs().Flush();
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        UIManager::Instance().OnApplicationPause(true);
+        game.Prefs().Flush();
+      }
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        UIManager::Instance().OnApplicationPause(false);
       if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) renderer.OnDeviceReset();
       sdlInput.HandleEvent(event, window.PixelsPerPoint());
     }

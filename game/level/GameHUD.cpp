@@ -1,0 +1,280 @@
+#include "game/level/GameHUD.h"
+
+#include "engine/anim/Easing.h"
+#include "engine/render/ScreenLayout.h"
+#include "engine/render/TextStyle.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/CanvasGroup.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Text.h"
+#include "engine/scene/UIRect.h"
+#include "game/app/Game.h"
+#include "game/level/AdditionalGoalView.h"
+#include "game/level/GameManager.h"
+#include "game/level/GoalsView.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LevelTimerView.h"
+#include "game/level/MainGoalView.h"
+#include "game/level/PowerupView.h"
+#include "game/level/VisitorsCounter.h"
+#include "game/progress/GameDataManager.h"
+#include "game/progress/PlayerData.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UiFactory.h"
+
+namespace pawlish {
+
+namespace {
+
+// Above the screens' dimmer (UI_LAYER + 10), below the touch blocker.
+constexpr int HIGHLIGHT_LAYER = UI_LAYER + 20;
+constexpr Vec2 PLATE{440, 126};  // hud_panel.svg at 420 × 120, a touch larger for phones
+const std::string BAR_GREEN = ui::UiArt("bar_fill");
+
+// hud_panel.svg with its icon disc on the left and the trough on the right.
+Node& Plate(Node& parent, const std::string& name, Vec2 position, Vec2 anchor) {
+  Image& plate = ui::Picture(parent, name, ui::UiArt("hud_panel"), PLATE, position, anchor);
+  plate.preserveAspect = false;
+  return plate.GetNode();
+}
+
+// A bar in the plate's trough: the back, then the fill cropped from the left.
+Image& TroughBar(Node& plate, const std::string& picture) {
+  const Vec2 size{286, 42};
+  const Vec2 at{38, 3};
+  Image& back = ui::Picture(plate, "BarBack", ui::UiArt("bar_back"), size, at);
+  back.preserveAspect = false;
+  Image& fill = ui::Picture(plate, "BarFill", picture, size, at);
+  fill.preserveAspect = false;
+  fill.fillMethod = FillMethod::Horizontal;
+  return fill;
+}
+
+Text& PlateText(Node& plate, const std::string& name) {
+  Text& text = ui::Label(plate, name, "", 44, {280, 60}, {38, 4});
+  return text;
+}
+
+AdditionalGoalView& LimitMarker(Node& parent, const std::string& name, LevelEventType type,
+                                const std::string& icon, float x) {
+  Image& disc = ui::Picture(parent, name, ui::UiArt("timer_ring_back"), {92, 92}, {x, -170}, ui::TOP_LEFT);
+  AdditionalGoalView& marker = disc.GetNode().AddComponent<AdditionalGoalView>();
+  marker.goalType = type;
+  marker.icon = &ui::Picture(disc.GetNode(), "Icon", ui::Icon(icon), {62, 62}).GetNode();
+  disc.GetNode().SetActive(false);
+  return marker;
+}
+
+GoalsView& BuildGoals(Node& hud, Node& canvas) {
+  Node& plate = Plate(canvas, "GoalPlate", {250, -82}, ui::TOP_LEFT);
+  GoalsView& goals = plate.AddComponent<GoalsView>();
+  MainGoalView& main = plate.AddComponent<MainGoalView>();
+  main.goalIcon = &ui::Picture(plate, "GoalIcon", "", {86, 86}, {-158, 3});
+  main.goalProgressBar = &TroughBar(plate, BAR_GREEN);
+  main.goalProgress = &PlateText(plate, "GoalProgress");
+  main.goalViewVariants = {
+      {LevelEventType::SERVE_CLIENTS, ui::Icon("star"), BAR_GREEN},
+      {LevelEventType::EARN_COINS, ui::Icon("coin"), ui::UiArt("bar_fill_gold")},
+      {LevelEventType::GET_LIKES, ui::Icon("like"), BAR_GREEN},
+      {LevelEventType::GET_SMILES, ui::Icon("smile"), ui::UiArt("bar_fill_gold")},
+  };
+  goals.mainGoalView = &main;
+  goals.completeCheckmark = &ui::Picture(plate, "Checkmark", ui::Icon("checkmark"), {96, 96}, {-18, 6}, {1.f, 0.5f}).GetNode();
+  goals.completeCheckmark->SetActive(false);
+
+  goals.dropItemsGoal = &LimitMarker(canvas, "DropItemsGoal", LevelEventType::DROP_ITEMS, "cross", 84);
+  goals.annoyedClientGoal = &LimitMarker(canvas, "AnnoyedClientGoal", LevelEventType::ANNOYED_CLIENT, "patience_red", 186);
+  goals.clientLeftGoal = &LimitMarker(canvas, "ClientLeftGoal", LevelEventType::LOSE_CLIENT, "life", 288);
+  goals.dropItemsIcon = goals.dropItemsGoal->icon;
+  goals.annoyedClientIcon = goals.annoyedClientGoal->icon;
+  goals.clientLeftIcon = goals.clientLeftGoal->icon;
+  (void)hud;
+  return goals;
+}
+
+LevelTimerView& BuildTimer(Node& canvas) {
+  Node& plate = Plate(canvas, "TimerPlate", {0, -82}, ui::TOP);
+  LevelTimerView& timer = plate.AddComponent<LevelTimerView>();
+  ui::Picture(plate, "Clock", ui::Icon("clock"), {88, 88}, {-158, 4});
+  timer.greenFill = BAR_GREEN;
+  timer.yellowFill = ui::UiArt("bar_fill_yellow");
+  timer.redFill = ui::UiArt("bar_fill_red");
+  timer.progressBar = &TroughBar(plate, timer.greenFill);
+  timer.timerText = &PlateText(plate, "TimerText");
+  timer.SetTime(0.f, 1.f);
+  return timer;
+}
+
+// Four glows, each anchored to its edge, so the warning frames any window shape.
+Node& BuildTimeWarning(Node& hud) {
+  Node& warning = ui::Rect(hud, "TimeOverIndicator", {REFERENCE_WIDTH, REFERENCE_HEIGHT});
+  warning.AddComponent<CanvasGroup>().blocksRaycasts = false;
+  struct Edge {
+    const char* name;
+    Vec2 anchor;
+    float rotation;
+    float length;
+  };
+  for (const Edge& edge : {Edge{"Top", ui::TOP, 0.f, 6000.f}, Edge{"Bottom", ui::BOTTOM, 180.f, 6000.f},
+                           Edge{"Left", {0.f, 0.5f}, 90.f, 4000.f}, Edge{"Right", {1.f, 0.5f}, -90.f, 4000.f}}) {
+    Node& glow = ui::Rect(warning, edge.name, {edge.length, 170}, {}, edge.anchor);
+    glow.GetComponent<UIRect>()->pivot = {0.5f, 1.f};
+    glow.SetLocalRotation(edge.rotation);
+    glow.AddComponent<Image>().picture = ui::UiArt("time_warning_edge");
+  }
+  warning.SetActive(false);
+  return warning;
+}
+
+}  // namespace
+
+GameHUD& GameHUD::Build(Node& parent) {
+  Node& node = parent.AddChild("GameHUD");
+  node.SetLayer(UI_LAYER);
+  node.SetActive(false);
+  // Only the fade of the popup look: a HUD that popped in from the centre would cover the salon.
+  Node& pop = node.AddChild("Pop");
+  GameHUD& hud = node.AddComponent<GameHUD>();
+  hud.panel = &pop;
+
+  hud.timeOverIndicator = &BuildTimeWarning(node);
+
+  Node& goalCanvas = node.AddChild("LevelGoalCanvas");
+  hud.levelGoalCanvas = &goalCanvas;
+  GoalsView& goals = BuildGoals(node, goalCanvas);
+  hud.levelGoal = &goals;
+  hud.goalsView = &goals;
+
+  Node& timerCanvas = node.AddChild("LevelTimerCanvas");
+  hud.levelTimerCanvas = &timerCanvas;
+  hud.levelTimer = &BuildTimer(timerCanvas);
+
+  Node& counterCanvas = node.AddChild("VisitorsCounterCanvas");
+  hud.visitorsCounterCanvas = &counterCanvas;
+  Image& counterPlate = ui::Picture(counterCanvas, "VisitorsCounter", ui::UiArt("hud_panel"), {300, 100}, {-330, -76}, ui::TOP_RIGHT);
+  counterPlate.preserveAspect = false;
+  hud.visitorsCounter = &counterPlate.GetNode().AddComponent<VisitorsCounter>();
+  ui::Picture(counterPlate.GetNode(), "Icon", ui::Icon("smile"), {68, 68}, {-106, 3});
+  hud.visitorsCounterText = &ui::Label(counterPlate.GetNode(), "Count", "", 40, {190, 56}, {32, 4});
+
+  ui::MakeButton(node, "PauseButton", ui::UiArt("button_round"), "", {118, 118}, {-96, -78},
+                 [] { UIManager::Instance().Pause(); }, ui::TOP_RIGHT);
+  ui::Picture(*node.Find("PauseButton"), "Icon", ui::Icon("pause"), {70, 70}, {0, 4});
+
+  Button& powerup = ui::MakeButton(node, "PowerupButton", ui::UiArt("button_round"), "", {156, 156}, {-120, 130},
+                                   nullptr, ui::BOTTOM_RIGHT);
+  Node& powerupNode = powerup.GetNode();
+  hud.powerUpViewTransform = &powerupNode;
+  PowerupView& view = powerupNode.AddComponent<PowerupView>();
+  hud.powerupView = &view;
+  powerup.onClick.Subscribe([&view] { view.ActivatePowerup(); });
+  ui::Picture(powerupNode, "Icon", ui::Icon("powerup_patience"), {104, 104}, {0, 4});
+  Node& badge = ui::Picture(powerupNode, "Badge", ui::UiArt("badge"), {64, 64}, {-10, -10}, ui::TOP_RIGHT).GetNode();
+  view.counterLabel = &ui::Label(badge, "Count", "+", 38, {64, 56}, {0, 2});
+
+  hud.discardButtonLTransform = &node.AddChild("DiscardButtonL");
+  return hud;
+}
+
+void GameHUD::Show(bool goalIconActive) {
+  Show();
+  DisableTimeOverIndicator();
+  if (GoalsView* goals = levelGoal.Get()) {
+    if (goals->mainGoalView && goals->mainGoalView->goalIcon)
+      goals->mainGoalView->goalIcon->GetNode().SetActive(goalIconActive);
+    LevelManager* level = GameManager::Instance().GetLevelManager();
+    const std::pair<AdditionalGoalView*, Node*> markers[] = {
+        {goals->dropItemsGoal.Get(), goals->dropItemsIcon.Get()},
+        {goals->annoyedClientGoal.Get(), goals->annoyedClientIcon.Get()},
+        {goals->clientLeftGoal.Get(), goals->clientLeftIcon.Get()}};
+    for (auto [marker, icon] : markers) {
+      if (marker) marker->GetNode().SetActive(level && level->HasAdditionalGoal(marker->goalType));
+      if (icon) icon->SetActive(goalIconActive);
+    }
+  }
+  if (powerupView) {
+    const int unlockIndex = GameDataManager::Instance().gameData.GetUnlockLevelIndexForPowerup(PowerUpType::VisitorsPatience);
+    powerupView->GetNode().SetActive(PlayerData::Instance().CurrentLevelIndex() >= unlockIndex);
+  }
+  if (LevelManager* level = GameManager::Instance().GetLevelManager()) Subscribe(*level);
+}
+
+void GameHUD::Subscribe(LevelManager& level) {
+  // Once per level manager: a handler added on every Show would run once per level played.
+  Unsubscribe();
+  winToken_ = level.onWin.Subscribe([this] { DisableTimeOverIndicator(); });
+  loseToken_ = level.onLose.Subscribe([this] { DisableTimeOverIndicator(); });
+  criticalToken_ = level.onTimeCritical.Subscribe([this] { TryActivateTimeOverIndicator(); });
+  subscribedLevel_ = &level;
+}
+
+void GameHUD::Unsubscribe() {
+  if (LevelManager* level = subscribedLevel_.Get()) {
+    level->onWin.Unsubscribe(winToken_);
+    level->onLose.Unsubscribe(loseToken_);
+    level->onTimeCritical.Unsubscribe(criticalToken_);
+  }
+  subscribedLevel_ = nullptr;
+}
+
+void GameHUD::TryActivateTimeOverIndicator() {
+  if (!timeOverIndicator || timeOverIndicator->ActiveSelf()) return;
+  Node& indicator = *timeOverIndicator;
+  CanvasGroup& group = *indicator.GetComponent<CanvasGroup>();
+  indicator.SetActive(true);
+  TweenManager& tweens = Game::Current().Tweens();
+  tweens.KillByTarget(&indicator);
+  Sequence pulse = tweens.MakeSequence();
+  pulse.Append(tweens.Fade(group, 1.f, TIME_WARNING_FADE_IN));
+  pulse.AppendCallback([&tweens, &group, ref = Ref<Node>(&indicator)] {
+    if (!ref) return;
+    tweens.Fade(group, TIME_WARNING_LOW_ALPHA, TIME_WARNING_PULSE).SetLoops(-1, LoopType::Yoyo).SetTarget(ref.Get());
+  });
+  pulse.SetTarget(&indicator);
+}
+
+void GameHUD::DisableTimeOverIndicator() {
+  if (!timeOverIndicator) return;
+  Node& indicator = *timeOverIndicator;
+  if (Game::HasCurrent()) Game::Current().Tweens().KillByTarget(&indicator);
+  indicator.SetActive(false);
+  if (auto* group = indicator.GetComponent<CanvasGroup>()) group->alpha = 0.f;
+  for (size_t i = 0; i < indicator.ChildCount(); ++i)
+    if (auto* image = indicator.Child(i).GetComponent<Image>()) image->color = {1, 1, 1, 1};
+}
+
+float GameHUD::TimeOverIndicatorAlpha() const {
+  if (!timeOverIndicator) return 0.f;
+  const auto* group = timeOverIndicator->GetComponent<CanvasGroup>();
+  return group ? group->alpha : 0.f;
+}
+
+void GameHUD::HighlightLevelHUD(bool highlight) {
+  for (Node* canvas : {levelGoalCanvas.Get(), levelTimerCanvas.Get(), visitorsCounterCanvas.Get()}) {
+    if (!canvas) continue;
+    canvas->SetDrawOrder(highlight ? 1 : -1);
+    canvas->SetLayer(highlight ? HIGHLIGHT_LAYER : 0);
+  }
+}
+
+void GameHUD::UpdateGoalsView(int count, LevelEventType type) {
+  if (goalsView) goalsView->UpdateGoalsView(count, type);
+}
+
+void GameHUD::AddToGoalViewValue(int addValue, LevelEventType type) {
+  if (goalsView) goalsView->AddToGoalViewValue(addValue, type);
+}
+
+void GameHUD::LateUpdate(float dt) {
+  AnimatedPopup::LateUpdate(dt);
+  // The reception's counter keeps its text; this is where it is seen.
+  if (visitorsCounter && visitorsCounterText) visitorsCounterText->text = visitorsCounter->counterText;
+}
+
+void GameHUD::OnDestroy() {
+  Unsubscribe();
+  if (timeOverIndicator && Game::HasCurrent()) Game::Current().Tweens().KillByTarget(timeOverIndicator.Get());
+  AnimatedPopup::OnDestroy();
+}
+
+}  // namespace pawlish

@@ -1,0 +1,67 @@
+#pragma once
+#include "engine/core/Callback.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Text.h"
+#include "game/core/Enums.h"
+#include "game/level/GoalsView.h"
+#include "game/level/LevelTimerView.h"
+#include "game/level/PowerupView.h"
+#include "game/level/VisitorsCounter.h"
+#include "game/ui/AnimatedPopup.h"
+
+namespace pawlish {
+
+class LevelManager;
+
+// The level's heads-up display on the UI canvas: goals top left, the clock top centre, the
+// visitors counter and pause top right, the power-up bottom right, and a red glow along the
+// edges when time is nearly up.  The level pushes values into its views; it decides nothing.
+class GameHUD : public AnimatedPopup {
+ public:
+  static constexpr float TIME_WARNING_FADE_IN = 2.2f;
+  static constexpr float TIME_WARNING_PULSE = 0.65f;
+  static constexpr float TIME_WARNING_LOW_ALPHA = 0.5f;
+
+  // Makes the whole HUD, hidden, under `parent`.
+  static GameHUD& Build(Node& parent);
+
+  using AnimatedPopup::Show;
+  void Show(bool goalIconActive);
+  void TryActivateTimeOverIndicator();
+  void DisableTimeOverIndicator();
+  void HighlightLevelHUD(bool highlight);
+  void UpdateGoalsView(int count, LevelEventType type);
+  void AddToGoalViewValue(int addValue, LevelEventType type);
+
+  void LateUpdate(float dt) override;
+  void OnDestroy() override;
+
+  Node* PowerUpViewTransform() const { return powerUpViewTransform.Get(); }
+  PowerupView* GetPowerupView() const { return powerupView.Get(); }
+  VisitorsCounter* GetVisitorsCounter() const { return visitorsCounter.Get(); }
+  GoalsView* LevelGoal() const { return levelGoal.Get(); }
+  Node* DiscardButtonLTransform() const { return discardButtonLTransform.Get(); }
+  bool TimeOverIndicatorActive() const { return timeOverIndicator && timeOverIndicator->ActiveSelf(); }
+  float TimeOverIndicatorAlpha() const;
+
+  Ref<Node> timeOverIndicator;
+  Ref<Node> powerUpViewTransform;
+  Ref<PowerupView> powerupView;
+  Ref<VisitorsCounter> visitorsCounter;
+  Ref<Text> visitorsCounterText;
+  Ref<GoalsView> levelGoal;
+  Ref<GoalsView> goalsView;
+  Ref<LevelTimerView> levelTimer;
+  Ref<Node> discardButtonLTransform;
+  Ref<Node> levelGoalCanvas, levelTimerCanvas, visitorsCounterCanvas;
+
+ private:
+  void Subscribe(LevelManager& level);
+  void Unsubscribe();
+
+  Ref<LevelManager> subscribedLevel_;
+  CallbackToken winToken_ = 0, loseToken_ = 0, criticalToken_ = 0;
+};
+
+}  // namespace pawlish
