@@ -9,6 +9,7 @@
 #include "engine/scene/CanvasGroup.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/UIRect.h"
 #include "game/app/Game.h"
 #include "game/core/EnumTable.h"
 #include "game/floor/Slot.h"
@@ -16,12 +17,16 @@
 #include "game/level/OrderView.h"
 #include "game/level/TimerView.h"
 #include "game/level/VisitorController.h"
+#include "game/presentation/CharacterFigures.h"
 
 namespace pawlish {
 namespace {
 
 constexpr Vec2 FIGURE_SIZE{1.1f, 2.5f};  // 110 × 250 px at 100 px per unit
 constexpr float BUBBLE_SCALE = 0.6f;
+// Bubbles and patience float over the counters and stations, under the stations' badges.
+constexpr int BUBBLE_ORDER = 860;
+constexpr int PATIENCE_ORDER = 870;
 
 template <class E>
 bool ReadEnum(const Json& entry, const char* key, E& out, std::string& error) {
@@ -75,17 +80,19 @@ void BuildBubble(Node& visitorNode) {
   });
   Node& frame = bubble.AddChild("Frame");
   frame.SetLocalPosition({0.0f, 0.9f});
+  frame.SetDrawOrder(BUBBLE_ORDER);
   view.viewRectTransform = &Picture(frame, "art/ui/order_bubble.svg", {2.6f, 1.8f});
 
   Node& items = bubble.AddChild("Items");
   items.SetLocalPosition({0.0f, 1.0f});
-  items.SetDrawOrder(1);
+  items.SetDrawOrder(BUBBLE_ORDER + 1);
   view.itemsContainer = &items;
   Node& pet = items.AddChild("Pet");
   pet.SetActive(false);
   view.animalContainer = &pet;
   Node& petFigure = pet.AddChild("Figure");
   petFigure.SetLocalPosition({0.0f, -0.5f});
+  petFigure.SetDrawOrder(BUBBLE_ORDER + 1);
   view.animalObject = &petFigure;
   view.animalPicture = &Picture(petFigure, "", {1.1f, 1.0f}, {0.5f, 0.0f});
   // The pet part's width is that of its picture.
@@ -95,6 +102,7 @@ void BuildBubble(Node& visitorNode) {
   for (int i = 0; i < VisitorTemplates::ITEM_ICON_PLACES; ++i) {
     Node& icon = items.AddChild("Item" + std::to_string(i));
     icon.SetActive(false);
+    icon.SetDrawOrder(BUBBLE_ORDER + 1);
     ItemOrderView& item = icon.AddComponent<ItemOrderView>();
     item.itemIconView = &Picture(icon, "", {0.8f, 0.8f});
     view.itemViews.push_back(&item);
@@ -175,7 +183,7 @@ Node& VisitorTemplates::Build(const Record& record, Node& parent) {
   visitor.appearAtReceptionSound = record.appearAtReceptionSound;
   visitor.angrySound = record.angrySound;
 
-  Picture(node, record.picture, FIGURE_SIZE, {0.5f, 0.0f});
+  AddVisitorFigure(node, record.visitorType);
   Node& tap = node.AddChild("TapArea");
   Collider2D& area = tap.AddComponent<Collider2D>();
   area.size = FIGURE_SIZE;
@@ -190,11 +198,14 @@ Node& VisitorTemplates::Build(const Record& record, Node& parent) {
   TimerView& timer = timerNode.AddComponent<TimerView>();
   timerNode.AddComponent<CanvasGroup>().alpha = 0.0f;
   Node& ring = timerNode.AddChild("Ring");
+  ring.SetDrawOrder(PATIENCE_ORDER);
   Picture(ring, "art/ui/timer_ring_back.svg", {0.5f, 0.5f});
   Node& fill = timerNode.AddChild("Fill");
-  fill.SetDrawOrder(1);
+  fill.SetDrawOrder(PATIENCE_ORDER + 1);
+  fill.AddComponent<UIRect>().size = {50, 50};  // px at 100 px per unit
   Image& body = fill.AddComponent<Image>();
   body.picture = visitor.patienceColors[0];
+  body.fillMethod = FillMethod::Radial;
   timer.timerBody = &body;
   visitor.timer = &timer;
 
