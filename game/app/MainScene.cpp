@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/app/Game.h"
 #include "game/floor/AssistantController.h"
+#include "game/floor/HandsDisplay.h"
 #include "game/floor/SalonLoader.h"
 #include "game/floor/ServiceNode.h"
 #include "game/level/GameManager.h"
@@ -52,6 +53,7 @@ void MainScene::Compose(Game& game) {
   level->interactableNodesContainer = salon;
   // The floor: stations, walk graph, the assistant's hands and figure.
   SalonLoader::Load(game.ContentPath("salon.json"), *salon, *assistant);
+  if (ui->hudNode && assistant->inventory) HandsDisplay::Build(*assistant->inventory, *ui->hudNode);
   WireReception(levelRoot);
   level->FillInteractableNodes();
   std::vector<ServiceNode*> services;

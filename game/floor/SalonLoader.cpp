@@ -230,13 +230,13 @@ Template ItemTemplate(ItemType type, std::string stem, UpgradeType ladder) {
   };
 }
 
-Template PetTemplate(AnimalType type, std::string picture) {
-  return [type, picture = std::move(picture)](Node& parent) -> Node& {
+Template PetTemplate(AnimalType type) {
+  return [type](Node& parent) -> Node& {
     Node& node = parent.AddChild(std::string("Pet ") + ToString(type));
     Animal& pet = node.AddComponent<Animal>();
     pet.animalType = type;
     StillAnimalFigure& figure = node.AddComponent<StillAnimalFigure>();
-    figure.body = Picture(node, "Body", picture, PET_SIZE, 0);
+    figure.body = Picture(node, "Body", "", PET_SIZE, 0);
     figure.scarf = Picture(node, "Scarf", "art/pets/scarf1.svg", {0.8f, 0.44f}, 0, {0.5f, 0.5f});
     figure.scarf->GetNode().SetLocalPosition({0.0f, 0.32f});
     figure.hat = Picture(node, "Hat", "art/pets/hat1.svg", {0.64f, 0.48f}, 0);
@@ -334,7 +334,7 @@ class Builder {
       if (!j.is_object() || !r.Enum(j, "animalType", type)) continue;
       // A template set elsewhere (tests, the animated figures) stays.
       if (spawnData.GetAnimalPrefab(type)) continue;
-      spawnData.animals.push_back({type, PetTemplate(type, r.Str(j, "picture"))});
+      spawnData.animals.push_back({type, PetTemplate(type)});
     }
   }
 

@@ -1,6 +1,7 @@
 #include "game/floor/StillAnimalFigure.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/scene/Node.h"
 #include "game/floor/UpgradableObject.h"
@@ -21,7 +22,13 @@ void Show(const Ref<Sprite>& sprite, bool value) {
 
 }  // namespace
 
-void StillAnimalFigure::Setup(AnimalType /*animalType*/) {
+void StillAnimalFigure::Setup(AnimalType animalType) {
+  // pets/cat1.svg, pets/dog1.svg, …
+  if (body && animalType != AnimalType::None) {
+    std::string name = ToString(animalType);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    body->picture = "art/pets/" + name + ".svg";
+  }
   ServicesApplied({});
   SetSortingOrder(sortingOrder_);
 }

@@ -14,6 +14,9 @@
 #include "game/app/MainScene.h"
 #include "game/floor/AssistantController.h"
 #include "game/floor/FoodNode.h"
+#include "game/floor/InventorySlotView.h"
+#include "game/floor/ShopNode.h"
+#include "engine/scene/Button.h"
 #include "game/floor/InteractableNode.h"
 #include "game/floor/NavigationSystem.h"
 #include "game/floor/ServiceNode.h"
@@ -176,6 +179,21 @@ TEST(MainSceneSalon, TheLevelDrivesTheShippedStationsAndTheTutorialSpeedUpReache
   for (InteractableTag tag : {InteractableTag::FOOD, InteractableTag::BATH1, InteractableTag::SPAWNER3})
     EXPECT_NE(level.GetInteractableNodeWithTag(tag), nullptr) << ToString(tag);
   EXPECT_TRUE(scene.Assistant().spawnPoint && scene.Assistant().inventory && scene.Assistant().AppearanceView());
+
+  // The hand plates show what is held; the discard mark drops it.
+  InventoryController& hands = *scene.Assistant().inventory;
+  ASSERT_EQ(hands.slotViews.size(), 2u);
+  ASSERT_TRUE(hands.slotViews[0] && hands.slotViews[1]);
+  InventorySlotView& left = *hands.slotViews[0];
+  EXPECT_FALSE(left.cross->ActiveSelf());
+  Node& toy = Instantiate(static_cast<ShopNode*>(level.GetInteractableNodeWithTag(InteractableTag::ITEM_2))->itemPrefab, game.GetScene().Root());
+  hands.InsertCarriable(*toy.GetComponent<Item>());
+  EXPECT_TRUE(left.cross->ActiveSelf());
+  EXPECT_EQ(left.itemView->picture, "art/items/toy2_1.svg");
+  ASSERT_NE(left.cross->GetComponent<Button>(), nullptr);
+  left.cross->GetComponent<Button>()->onClick();  // the HUD is hidden outside a level, so no finger here
+  EXPECT_TRUE(hands.slots[0]->Empty());
+  EXPECT_TRUE(toy.Destroyed());
 
   GameData& config = GameDataManager::Instance().gameData;
   const float bath = config.GetServiceDuration(ServiceType::BATH);
