@@ -37,6 +37,8 @@ struct OpenOrder {
   Services services;                     // sorted
   std::vector<ItemType> missingItems;    // wanted items no hand holds for it
   bool needsPet = false;                 // no pet in work is meant for it
+  bool urgent = false;                   // its patience is running low
+  int patience = 0;
 };
 
 // The shelf or dispenser an item comes from.
@@ -83,12 +85,19 @@ std::vector<Touch> AutoplayTactics::Next(const LevelSnapshot& s) {
     open.counter = static_cast<int>(k);
     open.index = visitor.index;
     open.arrived = visitor.arrived;
+    open.patience = visitor.patience;
     if (visitor.order.animal != AnimalType::None && !visitor.order.animalReceived) {
       open.animal = visitor.order.animal;
       open.services = Sorted(visitor.order.services);
       open.needsPet = true;
+      // A service no station of this salon offers: the pet cannot be made ready, so none is fetched.
+      for (ServiceType service : open.services)
+        if (std::none_of(s.stations.begin(), s.stations.end(),
+                         [&](const LevelSnapshot::Station& st) { return st.active && st.service == service; }))
+          open.needsPet = false;
     }
     open.missingItems = visitor.order.items;
+    open.urgent = visitor.patience > 0 || (visitor.patienceLeft && *visitor.patienceLeft < URGENT_SECONDS_LEFT);
     orders.push_back(open);
     if (visitor.arrived && visitor.patience >= 2 && visitor.patienceLeft && *visitor.patienceLeft < POWERUP_SECONDS_LEFT)
       aboutToLeave = true;
@@ -161,16 +170,45 @@ std::vector<Touch> AutoplayTactics::Next(const LevelSnapshot& s) {
     return touches;
   };
 
-  // 1. Hand over whatever an arrived visitor takes now: items, or its pet with exactly its services.
-  for (size_t o = 0; o < orders.size(); ++o) {
-    if (!orders[o].arrived) continue;
+  // What an arrived visitor would take from the hands now: items, or its pet with exactly its services.
+  auto deliverable = [&](size_t o) {
+    if (!orders[o].arrived) return false;
     const int order = static_cast<int>(o);
-    const bool item = std::any_of(items.begin(), items.end(), [&](const HeldItem& i) { return i.order == order; });
-    const bool pet = std::any_of(pets.begin(), pets.end(), [&](const PetInWork& p) {
-      return p.order == order && p.hand >= 0 && p.services == orders[o].services;
-    });
-    if (item || pet) return tap(CounterTap(orders[o].counter));
-  }
+    return std::any_of(items.begin(), items.end(), [&](const HeldItem& i) { return i.order == order; }) ||
+           std::any_of(pets.begin(), pets.end(), [&](const PetInWork& p) {
+             return p.order == order && p.hand >= 0 && p.services == orders[o].services;
+           });
+  };
+
+  // On the way to a counter a free hand picks up what lies between: a finished pet an order
+  // wants, or an item an arrived visitor still lacks.
+  auto detourTo = [&](const OpenOrder& target) -> std::optional<Touch> {
+    if (freeHands == 0) return std::nullopt;
+    const float counterX = s.counters[target.counter].x;
+    const float from = std::min(s.assistant.x, counterX) - DETOUR_SLACK, to = std::max(s.assistant.x, counterX) + DETOUR_SLACK;
+    auto between = [&](const LevelSnapshot::Station& station) { return station.active && station.x >= from && station.x <= to; };
+    for (const PetInWork& pet : pets)
+      if (pet.station && !pet.busy && pet.order >= 0)
+        for (const LevelSnapshot::Station& station : s.stations)
+          if (station.tag == *pet.station && between(station)) return StationTap(station.tag);
+    for (const OpenOrder& order : orders) {
+      if (!order.arrived) continue;
+      for (ItemType item : order.missingItems)
+        for (const LevelSnapshot::Station& station : s.stations)
+          if (station.tag == SourceOf(item) && between(station) && (!station.packets || *station.packets > 0))
+            return StationTap(station.tag);
+    }
+    return std::nullopt;
+  };
+  auto deliverTo = [&](const OpenOrder& order) {
+    if (order.patience < 2)
+      if (auto detour = detourTo(order)) return tap(*detour);
+    return tap(CounterTap(order.counter));
+  };
+
+  // 1. A visitor running out of patience gets what the hands hold for it at once.
+  for (size_t o = 0; o < orders.size(); ++o)
+    if (orders[o].urgent && deliverable(o)) return deliverTo(orders[o]);
 
   // 2. Collect finished pets from their stations, oldest order first.
   if (freeHands > 0) {
@@ -205,8 +243,9 @@ std::vector<Touch> AutoplayTactics::Next(const LevelSnapshot& s) {
       if (item.order < 0) return tap(Discard(item.hand));
   }
 
-  // 5. Fetch what the oldest orders still lack.  The last free hand is kept for a finished pet
-  //    while a carried pet waits for its station.
+  // 5. Fill a free hand with what the oldest orders still lack, so one walk to the counters hands
+  //    over more.  The last free hand is kept for a finished pet while a carried pet waits for its
+  //    station.
   if (freeHands > 0) {
     for (const OpenOrder& order : orders) {
       if (order.needsPet && !(freeHands == 1 && petWaitsForStation)) {
@@ -222,6 +261,10 @@ std::vector<Touch> AutoplayTactics::Next(const LevelSnapshot& s) {
       }
     }
   }
+
+  // 6. Hand over what the hands hold, oldest order first.
+  for (size_t o = 0; o < orders.size(); ++o)
+    if (deliverable(o)) return deliverTo(orders[o]);
 
   // 6. Stuck: full hands of pets waiting for stations that hold finished pets.  After a while the
   //    youngest order's thing goes.

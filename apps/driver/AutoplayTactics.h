@@ -24,6 +24,10 @@ class AutoplayTactics {
  public:
   // Seconds a red visitor may have left before the power-up is used.
   static constexpr float POWERUP_SECONDS_LEFT = 1.0f;
+  // Seconds of green patience left below which a visitor is served before anything else.
+  static constexpr float URGENT_SECONDS_LEFT = 8.0f;
+  // How far (world units) past the straight walk to a counter a pick-up still counts as on the way.
+  static constexpr float DETOUR_SLACK = 1.0f;
   // Seconds with full hands and nothing to do before the youngest order's thing is dropped.
   static constexpr float STUCK_SECONDS = 3.0f;
 

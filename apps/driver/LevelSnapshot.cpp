@@ -10,8 +10,11 @@
 #include "game/floor/SpawnNode.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
+#include "game/level/Order.h"
 #include "game/level/ReceptionController.h"
 #include "game/level/ReceptionCounterNode.h"
+#include "game/level/TimerView.h"
+#include "game/level/VisitorController.h"
 #include "game/progress/PlayerData.h"
 
 namespace pawlish {
@@ -55,6 +58,7 @@ int ReadyPackets(const FoodNode& food) {
 LevelSnapshot::Station StationOf(InteractableNode& node) {
   LevelSnapshot::Station station;
   station.tag = node.interactableTag;
+  station.x = node.GetNode().Position().x;
   station.active = node.GetNode().ActiveInHierarchy();
   station.busy = node.busy;
   if (auto* service = dynamic_cast<ServiceNode*>(&node)) {
@@ -70,9 +74,32 @@ LevelSnapshot::Station StationOf(InteractableNode& node) {
   return station;
 }
 
-LevelSnapshot::Counter CounterOf(ReceptionCounterNode& node) {
+LevelSnapshot::Visitor VisitorOf(const VisitorController& controller) {
+  LevelSnapshot::Visitor visitor;
+  visitor.index = controller.VisitorIndex();
+  visitor.type = controller.VisitorData().visitorType;
+  visitor.patience = controller.Patience();
+  if (const TimerView* timer = controller.Timer(); timer && timer->Running())
+    visitor.patienceLeft = timer->MaxTime() - timer->CurrentTime();
+  visitor.arrived = controller.OnReception();
+  visitor.leaving = controller.Leaving();
+  visitor.payment = controller.currentPayment;
+  if (const Order* order = controller.OrderState()) {
+    visitor.order.animal = order->animalType;
+    visitor.order.services = order->orderedServices;
+    visitor.order.items = order->orderedItems;
+    visitor.order.animalReceived = order->animalReceived;
+    visitor.order.completed = order->Completed();
+  }
+  return visitor;
+}
+
+LevelSnapshot::Counter CounterOf(const ReceptionCounterNode& node) {
   LevelSnapshot::Counter counter;
+  counter.x = node.GetNode().Position().x;
+  if (const VisitorController* visitor = node.Visitor()) counter.visitor = VisitorOf(*visitor);
   counter.coins = node.CoinsCount();
+  counter.pet = PetOf(node.WaitingAnimal());
   return counter;
 }
 
@@ -99,6 +126,7 @@ LevelSnapshot LevelSnapshot::Take(MainScene& scene) {
     if (station && station->interactableTag != InteractableTag::RECEPTION) s.stations.push_back(StationOf(*station));
 
   const AssistantController& assistant = scene.Assistant();
+  s.assistant.x = assistant.GetNode().Position().x;
   if (assistant.currentPoint) s.assistant.point = assistant.currentPoint->GetNode().Name();
   for (const auto& station : assistant.interactionQueue)
     if (station) s.assistant.queue.push_back(station->interactableTag);

@@ -40,6 +40,7 @@ struct LevelSnapshot {
     Order order;
   };
   struct Counter {
+    float x = 0.0f;  // where the assistant stands to serve it, across the salon
     std::optional<Visitor> visitor;
     int coins = 0;
     std::optional<Pet> pet;  // the finished pet waiting for its owner
@@ -51,6 +52,7 @@ struct LevelSnapshot {
   };
   struct Station {
     InteractableTag tag = InteractableTag::FOOD;
+    float x = 0.0f;  // where the assistant stands to use it, across the salon
     bool active = false;
     std::optional<ServiceType> service;  // bath and grooming stations
     bool busy = false;
@@ -59,6 +61,7 @@ struct LevelSnapshot {
     std::optional<int> packets;  // the dispenser's ready packets
   };
   struct Assistant {
+    float x = 0.0f;
     std::optional<std::string> point;
     std::vector<InteractableTag> queue;
     bool moving = false;

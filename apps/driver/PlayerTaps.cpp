@@ -11,6 +11,7 @@
 #include "game/level/PowerupView.h"
 #include "game/level/ReceptionController.h"
 #include "game/level/ReceptionCounterNode.h"
+#include "game/level/VisitorController.h"
 #include "game/ui/UIManager.h"
 
 namespace pawlish {
@@ -37,10 +38,11 @@ bool PlayerTaps::TapStation(InteractableTag tag, int counter) {
 }
 
 bool PlayerTaps::TapVisitor(int counter) {
-  ReceptionCounterNode& node = Counter(counter);
-  if (!node.HasVisitor()) throw CommandError("no visitor at counter " + std::to_string(counter));
+  VisitorController* visitor = Counter(counter).Visitor();
+  if (!visitor) throw CommandError("no visitor at counter " + std::to_string(counter));
   if (Blocked()) return false;
-  throw CommandError("visitors cannot be tapped yet");
+  visitor->OrderTap();
+  return true;
 }
 
 bool PlayerTaps::TouchCoins(int counter) {
