@@ -16,6 +16,7 @@
 #include "game/level/VisitorQueueSlot.h"
 #include "game/level/VisitorTemplates.h"
 #include "game/presentation/AnimalSoundController.h"
+#include "game/presentation/CharacterFigures.h"
 #include "game/ui/UIManager.h"
 
 namespace pawlish {
@@ -46,6 +47,7 @@ void MainScene::Compose(Game& game) {
   animalSounds = &levelRoot.AddChild("AnimalSounds").AddComponent<AnimalSoundController>();
   salon = &levelRoot.AddChild("Salon");
   assistant = &levelRoot.AddChild("Assistant").AddComponent<AssistantController>();
+  AddAssistantFigure(assistant->GetNode());
 
   level->assistantController = assistant;
   level->receptionController = reception;

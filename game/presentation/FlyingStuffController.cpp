@@ -1,0 +1,35 @@
+#include "game/presentation/FlyingStuffController.h"
+
+#include "engine/scene/Node.h"
+#include "game/app/Game.h"
+#include "game/ui/UIManager.h"
+
+namespace pawlish {
+
+FlyingStuffController& FlyingStuffController::Instance() {
+  Game& game = Game::Current();
+  // It belongs on the screen manager's fly-in layer; a game without screens gets one of its own.
+  if (UIManager* ui = game.FindSceneSingleton<UIManager>(); ui && ui->flyingStuffParent) {
+    Node& layer = *ui->flyingStuffParent;
+    if (auto* found = layer.GetComponent<FlyingStuffController>()) return *found;
+    return layer.AddComponent<FlyingStuffController>();
+  }
+  return game.SceneSingleton<FlyingStuffController>();
+}
+
+void FlyingStuffController::Awake() {
+  Node& layer = GetNode();
+  auto make = [&layer](Ref<Node>& target, const char* name) {
+    if (!target) target = &layer.AddChild(name);
+  };
+  make(pawCoinDefaultTarget, "PawCoinDefaultTarget");
+  make(pawCoinInLevelTarget, "PawCoinInLevelTarget");
+  make(gemDefaultTarget, "GemDefaultTarget");
+  make(livesDefaultTarget, "LivesDefaultTarget");
+  make(boostersDefaultTarget, "BoostersDefaultTarget");
+  make(powerupsDefaultTarget, "PowerupsDefaultTarget");
+  make(achievementInLevelIntermediateTarget, "AchievementInLevelIntermediateTarget");
+  make(achievementInLevelLastTarget, "AchievementInLevelLastTarget");
+}
+
+}  // namespace pawlish
