@@ -263,6 +263,25 @@ class Builder {
     if (j.is_object()) r.Vec(j, "size", size);
     const std::string picture = j.is_object() ? r.Str(j, "picture", "art/salon/background.svg") : "art/salon/background.svg";
     Picture(salon_, "Backdrop", picture, size, 0, {0.5f, 0.5f});
+    // Flat bands in the picture's edge colours, so a wider or taller view than the picture (square
+    // screens, the zoomed-out main screen) still shows a salon.
+    const float wall = 0.88f;  // where the floor meets the wall, in the picture
+    const Vec2 half = size * 0.5f;
+    const float far = 40.0f;
+    struct Band {
+      Vec2 at, size;
+      Color color;
+    };
+    const Color ceiling{0.949f, 0.776f, 0.675f, 1}, wainscot{0.945f, 0.769f, 0.698f, 1}, planks{0.922f, 0.796f, 0.627f, 1};
+    for (const Band& b : {Band{{0, half.y}, {2 * far, far}, ceiling}, Band{{0, -half.y - far}, {2 * far, far}, planks},
+                          Band{{-half.x - far / 2, wall}, {far, half.y - wall}, wainscot},
+                          Band{{half.x + far / 2, wall}, {far, half.y - wall}, wainscot},
+                          Band{{-half.x - far / 2, -half.y}, {far, half.y + wall}, planks},
+                          Band{{half.x + far / 2, -half.y}, {far, half.y + wall}, planks}}) {
+      Sprite& band = Picture(salon_, "BackdropEdge", "", b.size, -1);
+      band.color = b.color;
+      band.GetNode().SetPosition(b.at);
+    }
   }
 
   void Decoration(const Json& j) {
