@@ -67,7 +67,6 @@ class VisitorController : public Component {
   std::string ToString() const;
 
   Callback<VisitorController&> onOrderTap;
-  Callback<const std::vector<Carriable*>&> onOrderCompleted;  // nothing raises it
   Callback<VisitorController&> onVisitorLeft;
   Callback<int> onVisitorLeftPayment;
   Callback<Animal&> onAnimalAccepted;
