@@ -1,0 +1,92 @@
+#include "game/app/LoadingScreen.h"
+
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include "game/app/AppBoot.h"
+#include "game/app/HeadlessGame.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelManager.h"
+#include "game/presentation/AudioManager.h"
+#include "game/progress/PlayerData.h"
+#include "game/ui/MainScreen.h"
+#include "game/ui/UIManager.h"
+
+namespace pawlish {
+namespace {
+
+class LoadingScreenTest : public ::testing::Test {
+ protected:
+  void Boot(HeadlessOptions options = {}) {
+    Log::SetEchoToStderr(false);
+    session = std::make_unique<HeadlessGame>(options);
+    screen = &BootGame(session->GetGame());
+    screenNode = &screen->GetNode();
+  }
+  void TearDown() override {
+    session.reset();
+    GameManager::SetPause(false);
+    LoadingScreen::enabled = true;
+  }
+  void Seconds(float seconds) {
+    for (int i = static_cast<int>(seconds * 60.f); i > 0; --i) session->Frame();
+  }
+  LevelManager& Level() { return *GameManager::Instance().GetLevelManager(); }
+
+  std::unique_ptr<HeadlessGame> session;
+  LoadingScreen* screen = nullptr;
+  Ref<Node> screenNode;
+};
+
+TEST_F(LoadingScreenTest, FirstStartWaitsInThePausedSilentFirstLevelUntilPlay) {
+  Boot();
+  EXPECT_TRUE(LoadingScreen::enabled);
+  EXPECT_TRUE(screen->BannerShown());
+  EXPECT_FALSE(screen->playButton->GetNode().ActiveSelf());
+  Seconds(2.f);
+  ASSERT_TRUE(screen->Loaded());
+  EXPECT_FLOAT_EQ(screen->Progress(), 1.f);
+  EXPECT_TRUE(screen->playButton->interactable);
+  EXPECT_TRUE(Level().InGame());
+  EXPECT_TRUE(GameManager::Pause());
+  EXPECT_TRUE(UIManager::Instance().audioManager->musicMuted);
+  const float clock = Level().currentTime;
+  Seconds(1.f);
+  EXPECT_FLOAT_EQ(Level().currentTime, clock);  // nothing runs behind the loading screen
+
+  screen->playButton->Click();
+  EXPECT_FALSE(screen->playButton->interactable);
+  EXPECT_FALSE(GameManager::Pause());
+  EXPECT_FALSE(UIManager::Instance().audioManager->musicMuted);
+  EXPECT_EQ(UIManager::Instance().audioManager->currentMusicState, AudioManager::MusicState::Game);
+  EXPECT_EQ(session->GetGame().Prefs().GetString(LoadingScreen::TermsConditionsPrivacyKey), "accepted");
+  EXPECT_FALSE(screen->BannerShown());
+  EXPECT_TRUE(LoadingScreen::enabled);  // until the fade is over
+  Seconds(LoadingScreen::FADE_SECONDS + 0.1f);
+  EXPECT_FALSE(LoadingScreen::enabled);
+  EXPECT_FALSE(screenNode);
+  EXPECT_GT(Level().currentTime, clock);
+}
+
+TEST_F(LoadingScreenTest, AReturningPlayerWhoAcceptedGoesToTheMainScreen) {
+  HeadlessOptions options;
+  options.prefs[LoadingScreen::TermsConditionsPrivacyKey] = "accepted";
+  Boot(options);
+  PlayerData::Instance().SetCurrentLevelIndex(3);
+  EXPECT_FALSE(screen->BannerShown());
+  // Play before loading is done does nothing.
+  screen->Play();
+  EXPECT_TRUE(screenNode->ActiveSelf());
+  Seconds(2.f);
+  ASSERT_TRUE(screen->Loaded());
+  EXPECT_FALSE(Level().InGame());
+  EXPECT_FALSE(GameManager::Pause());
+  screen->playButton->Click();
+  Seconds(LoadingScreen::FADE_SECONDS + 0.1f);
+  EXPECT_TRUE(UIManager::Instance().mainScreen->GetNode().ActiveSelf());
+  EXPECT_FALSE(LoadingScreen::enabled);
+}
+
+}  // namespace
+}  // namespace pawlish
