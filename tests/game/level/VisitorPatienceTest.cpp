@@ -103,6 +103,26 @@ TEST_F(VisitorPatienceTest, APartialDeliveryStepsPatienceBackOneLevelWithTheSame
   }
 }
 
+TEST_F(VisitorPatienceTest, RestoredPatienceRestartsGreenForVisitorsAtTheirCounterAndSkipsThoseWalkingUp) {
+  VisitorEntity patient = Visitor(0.0f);
+  patient.infinitePatience = true;
+  PlayVisitors({Visitor(0.0f), patient, Visitor(14.0f)}, 2);
+  VisitorController& yellow = Arrived(*counterA);
+  VisitorController& infinite = Arrived(*counterB);
+  Seconds(14.0f);
+  ASSERT_EQ(yellow.Patience(), 1);
+  VisitorController& walking = *counterC->Visitor();
+  ASSERT_FALSE(walking.OnReception());
+
+  reception->ResetVisitorsPatience();
+  EXPECT_EQ(yellow.Patience(), 0);
+  EXPECT_EQ(yellow.Timer()->MaxTime(), 12.0f);
+  EXPECT_LT(yellow.Timer()->CurrentFillAmount(), 0.01f);
+  EXPECT_FALSE(infinite.VisitorData().infinitePatience) << "a restored visitor's patience runs again";
+  EXPECT_TRUE(infinite.Timer()->Running());
+  EXPECT_FALSE(walking.Timer()->Running()) << "nothing happens to a visitor still walking up";
+}
+
 TEST_F(VisitorPatienceTest, NothingAcceptableBroughtLeavesPatienceAndHandsAlone) {
   PlayVisitors({Visitor(0.0f, {ItemType::FOOD})}, 1);
   VisitorController& visitor = Arrived(*counterA);
