@@ -181,6 +181,15 @@ void BadgeAndTimer(InteractableNode& station, float height) {
   station.markerView = marker;
 }
 
+// The station's working loop: "sound" and "volume" in the record, else the kind's loop at full volume.
+StationAudioSource& Sound(Node& station, const Json& j, const char* fallback) {
+  auto& source = station.AddComponent<StationAudioSource>();
+  source.clip = j.contains("sound") && j["sound"].is_string() ? j["sound"].get<std::string>() : fallback;
+  source.normalVolume = Number(j, "volume", 1.0f);
+  source.volume = source.normalVolume;
+  return source;
+}
+
 // The touch area over the picture sends taps to the station.
 void Touchable(InteractableNode& station, Vec2 size) {
   Node& node = station.GetNode();
@@ -491,7 +500,7 @@ class Builder {
       station.serviceView = view;
     }
     station.animalSlot = MakeSlot(node, "AnimalSlot", slotAt, settings);
-    station.audioSource = node.AddComponent<StationAudioSource>();
+    station.audioSource = Sound(node, j, bath ? "audio/loop_bath.ogg" : "audio/loop_grooming.ogg");
     station.activeView = node.Find("Picture");
     ShownByUpgrade(Upgrades(), node, bath ? UpgradeType::Bath : UpgradeType::GroomingTable, Flag(j, "secondOne", false));
     Finish(station, look);
@@ -512,7 +521,7 @@ class Builder {
     view.handle = handle;
     food.view = view;
     food.activeView = handle.GetNode();
-    food.audioSource = node.AddComponent<StationAudioSource>();
+    food.audioSource = Sound(node, j, "audio/loop_dispenser.ogg");
     food.packetPrefab = ItemTemplate(ItemType::FOOD, "food", UpgradeType::PetFood);
     const Json places = j.contains("packetPlaces") && j["packetPlaces"].is_array() ? j["packetPlaces"] : Json::array();
     if (places.size() != 2) r.Fail("\"packetPlaces\" needs two places (main, secondary)");

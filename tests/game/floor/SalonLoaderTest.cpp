@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -97,6 +98,19 @@ TEST_F(SalonLoaderTest, ShippedSalonHasEveryStationWithItsPlaces) {
   EXPECT_TRUE(dispenser->mainItemSlot && dispenser->secondarySlot);
   for (InteractableTag tag : {BATH1, BATH2, GROOMING1, GROOMING2})
     EXPECT_TRUE(static_cast<ServiceNode*>(Tagged(tag))->animalSlot) << ToString(tag);
+  // Working loops and pictures are real files.
+  for (InteractableTag tag : {BATH1, GROOMING2}) {
+    const auto& sound = static_cast<ServiceNode*>(Tagged(tag))->audioSource;
+    ASSERT_TRUE(sound);
+    EXPECT_TRUE(std::filesystem::exists(game.ContentPath(sound->clip))) << sound->clip;
+  }
+  EXPECT_TRUE(std::filesystem::exists(game.ContentPath(dispenser->audioSource->clip)));
+  std::vector<Sprite*> pictures;
+  salon.GetComponentsInChildren<Sprite>(pictures, true);
+  for (const Sprite* picture : pictures)
+    if (!picture->picture.empty()) {
+      EXPECT_TRUE(std::filesystem::exists(game.ContentPath(picture->picture))) << picture->picture;
+    }
   EXPECT_EQ(static_cast<ServiceNode*>(Tagged(GROOMING2))->serviceType, ServiceType::GROOMING2);
   EXPECT_EQ(static_cast<ServiceNode*>(Tagged(BATH2))->serviceType, ServiceType::BATH);
   EXPECT_EQ(static_cast<SpawnNode*>(Tagged(SPAWNER1))->animalToSpawn, AnimalType::CAT1);
