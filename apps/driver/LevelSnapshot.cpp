@@ -9,6 +9,7 @@
 #include "game/floor/ServiceNode.h"
 #include "game/floor/SpawnNode.h"
 #include "game/level/GameManager.h"
+#include "game/level/GoalsView.h"
 #include "game/level/LevelManager.h"
 #include "game/level/Order.h"
 #include "game/level/ReceptionController.h"
@@ -16,6 +17,7 @@
 #include "game/level/TimerView.h"
 #include "game/level/VisitorController.h"
 #include "game/progress/PlayerData.h"
+#include "game/ui/UIManager.h"
 
 namespace pawlish {
 namespace {
@@ -133,6 +135,7 @@ LevelSnapshot LevelSnapshot::Take(MainScene& scene) {
   s.assistant.moving = assistant.moving;
   s.assistant.blocked = assistant.blocked;
   s.powerups = PlayerData::Instance().PowerupsCount();
+  if (scene.ui && scene.ui->goalsView) s.goalShown = scene.ui->goalsView->shownValue;
   return s;
 }
 

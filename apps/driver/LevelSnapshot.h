@@ -82,6 +82,7 @@ struct LevelSnapshot {
   std::vector<Station> stations;       // in scene order, reception counters left out
   Assistant assistant;
   int powerups = 0;                    // the player's patience power-ups
+  std::optional<int> goalShown;        // the main goal's count on the HUD, which lags behind fly-ins
 
   static LevelSnapshot Take(MainScene& scene);
 };

@@ -99,6 +99,7 @@ Json StateSnapshot(MainScene& scene) {
                             {"moving", s.assistant.moving},
                             {"blocked", s.assistant.blocked}};
   state["player"] = PlayerSummary(PlayerData::Instance());
+  state["hud"] = Json{{"goal", s.goalShown ? Json(*s.goalShown) : Json(nullptr)}};
   return state;
 }
 

@@ -152,5 +152,29 @@ TEST(ServingScenario, APartialDeliveryAtLevelOneRestartsLevelZeroWithTheSamePart
   EXPECT_TRUE(out.State(2)["hands"][0].is_null());
 }
 
+// Touching a heap of 7 coins flies its 3 coin figures 0.1 s apart for 0.5 s each; they carry 2, 2
+// and 3 onto the coin goal as they land.  The cat pays its revenue, set to 7 here; a second visitor
+// keeps the level going so the heap is touched, not collected by the level's end.
+TEST(ServingScenario, ASevenCoinHeapLandsTwoTwoAndThree) {
+  const Json reset = {{"cmd", "reset"},
+                      {"config",
+                       {{"petsRevenue",
+                         {{{"animalType", 1}, {"revenue", 7}}, {{"animalType", 2}, {"revenue", 5}}, {{"animalType", 3}, {"revenue", 8}}}}}}};
+  VisitorSpec stays = Wants({"ITEM_2"});
+  stays.infinitePatience = true;
+  Json level = LevelRecord({Wants({}, "CAT1"), stays}, 2);
+  level["mainGoal"] = {{"eventType", "EARN_COINS"}, {"targetValue", 100}};
+  const DriverOutput out = Played({Line(reset), Play(level), Tap("SPAWNER1"), Advance(5), TapCounter(0), Advance(6), State(),
+                                   TouchCoins(0), Advance(0.55), State(), Advance(0.1), State(), Advance(0.1), State()});
+  const Json heap = out.State(0);
+  ASSERT_EQ(heap["counters"][0]["coins"], 7) << out.text.substr(0, 6000);
+  const int shown = heap["hud"]["goal"].get<int>();
+  EXPECT_EQ(out.State(1)["hud"]["goal"], shown + 2);
+  EXPECT_EQ(out.State(2)["hud"]["goal"], shown + 4);
+  EXPECT_EQ(out.State(3)["hud"]["goal"], shown + 7);
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(DriverOutput::Count(out.AfterState(n), "sound", "CoinCollect"), 1) << "landing " << n;
+  EXPECT_EQ(out.State(3)["coins"], 7) << "the level booked the payment once";
+}
+
 }  // namespace
 }  // namespace pawlish::scenario
