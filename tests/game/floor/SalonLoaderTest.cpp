@@ -18,6 +18,7 @@
 #include "game/floor/InventorySlotView.h"
 #include "game/floor/ShopNode.h"
 #include "engine/scene/Button.h"
+#include "engine/scene/Text.h"
 #include "game/floor/InteractableNode.h"
 #include "game/floor/NavigationSystem.h"
 #include "game/floor/ServiceNode.h"
@@ -217,6 +218,50 @@ TEST(MainSceneSalon, TheLevelDrivesTheShippedStationsAndTheTutorialSpeedUpReache
   EXPECT_FLOAT_EQ(first->currentDuration, bath * config.GetTutorialServiceSpeedUpCoefficient());
   level.SetNormalServicesSpeed();
   EXPECT_FLOAT_EQ(first->currentDuration, bath);
+}
+
+// Taps on the shipped salon: the queue's badges, its limits, and a pet fetched and bathed.
+TEST(MainSceneSalon, TapsQueueWithBadgesAndTheAssistantFetchesAndBathesAPet) {
+  Log::SetEchoToStderr(false);
+  Game game;
+  MainScene& scene = MainScene::Build(game);
+  LevelManager& level = scene.Level();
+  AssistantController& assistant = scene.Assistant();
+  GameManager::SetPause(false);
+  for (auto& station : level.interactableNodes) station->Setup(false);
+  assistant.Setup(false);
+  level.maxTime = 1.0e6f;
+  level.isPlaying = true;
+  auto* spot = level.GetInteractableNodeWithTag(InteractableTag::SPAWNER1);
+  auto* bath = static_cast<ServiceNode*>(level.GetInteractableNodeWithTag(InteractableTag::BATH1));
+  auto* shelf = level.GetInteractableNodeWithTag(InteractableTag::ITEM_2);
+  auto badge = [](InteractableNode* s) {
+    return s->markerView->markerContainer->ActiveSelf() ? s->markerView->markerText->text : std::string("hidden");
+  };
+
+  spot->OnTap();
+  bath->OnTap();
+  spot->OnTap();
+  EXPECT_EQ(badge(spot), "1 + 3");
+  EXPECT_EQ(badge(bath), "2");
+  shelf->OnTap();
+  shelf->OnTap();  // a fifth interaction
+  EXPECT_EQ(assistant.interactionQueue.size(), 4u);
+  EXPECT_EQ(badge(shelf), "4");
+  level.RemoveFromInteractionQueue(*spot);
+  EXPECT_EQ(badge(spot), "hidden");
+  EXPECT_EQ(badge(bath), "1");
+  EXPECT_EQ(badge(shelf), "2");
+  level.RemoveFromInteractionQueue(*shelf);
+
+  spot->OnTap();
+  bath->OnTap();  // now after the spot
+  for (int i = 0; i < 60 * 60 && !bath->busy; ++i) game.Tick(1.0f / 60);
+  ASSERT_TRUE(bath->busy) << "the cat reached the bath";
+  for (int i = 0; i < 60 * 60 && bath->busy; ++i) game.Tick(1.0f / 60);
+  ASSERT_NE(bath->animalSlot->Get(), nullptr);
+  EXPECT_TRUE(static_cast<Animal*>(bath->animalSlot->Get())->HasServiceApplied(ServiceType::BATH));
+  EXPECT_EQ(badge(bath), "hidden");
 }
 
 }  // namespace
