@@ -7,6 +7,7 @@
 #include "apps/driver/LevelRecord.h"
 #include "apps/driver/PlayerFields.h"
 #include "apps/driver/PlayerTaps.h"
+#include "apps/driver/ScreenCommands.h"
 #include "apps/driver/StateSnapshot.h"
 #include "engine/core/Log.h"
 #include "game/app/MainScene.h"
@@ -53,6 +54,7 @@ Driver::Driver(std::ostream& out, std::filesystem::path dataDir) : out_(out), da
   Register("wallclock", [this](const Json& c) { WallClock(c); });
   Register("state", [this](const Json& c) { State(c); });
   Register("autoplay", [this](const Json& c) { Autoplay(c); });
+  ScreenCommands::Register([this](const std::string& n, Command c) { Register(n, std::move(c)); }, [this] { return session_.get(); }, [this](const Json& j) { Emit(j); });
 
   Log::SetListener([this](const LogLine& line) { Emit(Json{{"log", line.text}}); });
   // Commands before the first reset play a game with every default.

@@ -109,10 +109,8 @@ void GoalsPopup::FlyIcons() {
     Node& icon = *view.icon;
     // From the icon's place on the canvas, ignoring the panel's pop scale.
     const Vec2 target = HudTarget(view.goalType) - view.GetNode().LocalPosition();
-    tweens.LocalMove(icon, target, ICON_FLIGHT_TIME).OnComplete([] {
-      UIManager& manager = UIManager::Instance();
-      manager.ShowHUD(true);
-    });
+    const LevelEventType type = view.goalType;
+    tweens.LocalMove(icon, target, ICON_FLIGHT_TIME).OnComplete([type] { UIManager::Instance().ShowHUDGoalIcon(type); });
     if (limit) tweens.Scale(icon, 0.5f, ICON_FLIGHT_TIME);
   };
   for (auto& view : mainGoalsViews) fly(*view, false);

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Button.h"
 #include "engine/scene/Text.h"
+#include "game/level/GameHUD.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/progress/GameDataManager.h"
@@ -90,8 +91,7 @@ void SecondChancePopup::OnClose() {
 }
 
 void SecondChancePopup::HighlightLevelHUD(bool highlight) {
-  UIManager& manager = UIManager::Instance();
-  if (manager.hudNode) manager.hudNode->SetDrawOrder(highlight ? 1 : -1);
+  if (GameHUD* hud = UIManager::Instance().gameplayHUD.Get()) hud->HighlightLevelHUD(highlight);
 }
 
 }  // namespace pawlish

@@ -5,7 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/render/ScreenLayout.h"
 #include "engine/scene/Button.h"
+#include "game/app/CameraScaler.h"
 #include "game/app/Game.h"
+#include "game/level/GameHUD.h"
+#include "game/level/MainGoalView.h"
 #include "game/level/GameManager.h"
 #include "game/level/GoalsView.h"
 #include "game/level/LevelManager.h"
@@ -59,6 +62,14 @@ T& MakeScreen(Node& parent, const char* name) {
 
 LevelManager* Level() { return GameManager::Instance().GetLevelManager(); }
 
+// No camera to move in headless runs.
+void CameraToMainScreen() {
+  if (CameraScaler* camera = CameraScaler::Find()) camera->ToMainScreenScaleSmooth();
+}
+void CameraToGame() {
+  if (CameraScaler* camera = CameraScaler::Find()) camera->ToGameScreenScaleSmooth();
+}
+
 }  // namespace
 
 UIManager& UIManager::Instance() { return Game::Current().SceneSingleton<UIManager>(); }
@@ -66,12 +77,13 @@ UIManager& UIManager::Instance() { return Game::Current().SceneSingleton<UIManag
 void UIManager::Awake() {
   Node& node = GetNode();
   audioManager = &node.AddChild("AudioManager").AddComponent<AudioManager>();
-  Node& hud = node.AddChild("GameHUD");
-  hudNode = &hud;
-  goalsView = &hud.AddChild("GoalsView").AddComponent<GoalsView>();
-  visitorsCounter = &hud.AddChild("VisitorsCounter").AddComponent<VisitorsCounter>();
-  levelTimer = &hud.AddChild("LevelTimer").AddComponent<LevelTimerView>();
-  powerupView = &hud.AddChild("PowerupView").AddComponent<PowerupView>();
+  GameHUD& hud = GameHUD::Build(node);
+  gameplayHUD = &hud;
+  hudNode = &hud.GetNode();
+  goalsView = hud.goalsView;
+  levelTimer = hud.levelTimer;
+  visitorsCounter = hud.visitorsCounter;
+  powerupView = hud.powerupView;
 
   Node& screens = node.AddChild("Screens");
   screens.SetLayer(UI_LAYER + 10);
@@ -255,24 +267,27 @@ void UIManager::CurrencyCounterHide() {
 // ---------------------------------------------------------------- HUD
 
 void UIManager::ShowHUD(bool withGoalIcons) {
-  if (gameplayHUD) {
-    gameplayHUD->Show();
-  } else if (hudNode) {
-    hudNode->SetActive(true);
-  }
-  if (goalsView) goalsView->GetNode().SetActive(withGoalIcons || goalsView->GetNode().ActiveSelf());
+  if (gameplayHUD) gameplayHUD->Show(withGoalIcons);
 }
 
 void UIManager::CloseHUD() {
-  if (gameplayHUD)
-    gameplayHUD->Close();
-  else if (hudNode)
-    hudNode->SetActive(false);
+  if (gameplayHUD) gameplayHUD->Close();
 }
 
-bool UIManager::HUDShown() const {
-  if (gameplayHUD) return gameplayHUD->GetNode().ActiveInHierarchy();
-  return hudNode && hudNode->ActiveInHierarchy();
+bool UIManager::HUDShown() const { return gameplayHUD && gameplayHUD->GetNode().ActiveInHierarchy(); }
+
+void UIManager::ShowHUDGoalIcon(LevelEventType type) {
+  GoalsView* goals = gameplayHUD ? gameplayHUD->levelGoal.Get() : nullptr;
+  if (!goals) return;
+  Node* icon = nullptr;
+  switch (type) {
+    case LevelEventType::LOSE_CLIENT: icon = goals->clientLeftIcon.Get(); break;
+    case LevelEventType::ANNOYED_CLIENT: icon = goals->annoyedClientIcon.Get(); break;
+    case LevelEventType::DROP_ITEMS: icon = goals->dropItemsIcon.Get(); break;
+    default:
+      if (goals->mainGoalView && goals->mainGoalView->goalIcon) icon = &goals->mainGoalView->goalIcon->GetNode();
+  }
+  if (icon) icon->SetActive(true);
 }
 
 // ---------------------------------------------------------------- arrival
@@ -332,6 +347,7 @@ void UIManager::ToMainScreen() {
   }
   mainScreen->Show();
   onReturnToMainScreen();
+  CameraToMainScreen();
   SetMusic(static_cast<int>(AudioManager::MusicState::Menu));
   visitedMainScreen_ = true;
 }
@@ -340,6 +356,7 @@ void UIManager::ToMainScreenNoChecks() {
   mainScreen->Show();
   CurrencyCounterSetupAll();
   CloseHUD();
+  CameraToMainScreen();
   SetMusic(static_cast<int>(AudioManager::MusicState::Menu));
 }
 
@@ -366,6 +383,7 @@ void UIManager::GoToGameplay() {
   if (dailyRewardPopup) dailyRewardPopup->GetNode().SetActive(false);
   GameManager::Instance().SetupLevel();
   ShowHUD(true);
+  CameraToGame();
   StartLevel();
 }
 
@@ -380,6 +398,7 @@ void UIManager::SetLevelBoosts(bool charge, bool speedUp, bool doubleUp) {
   SetMusic(static_cast<int>(AudioManager::MusicState::None));
   GameManager::Instance().SetupLevel();
   ShowHUD(false);
+  CameraToGame();
 }
 
 void UIManager::Win() {

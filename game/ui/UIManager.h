@@ -20,6 +20,7 @@ class DeclineWinnerPackConfirmPopup;
 class DeliveryPopup;
 class GiftScreen;
 class GoalsNotReachedPopup;
+class GameHUD;
 class GoalsPopup;
 class GoalsView;
 class InitLevelPopup;
@@ -133,6 +134,8 @@ class UIManager : public Component {
   void ShowHUD(bool withGoalIcons);
   void CloseHUD();
   bool HUDShown() const;
+  // The goals popup's icon of this kind has landed on the HUD.
+  void ShowHUDGoalIcon(LevelEventType type);
 
   bool VisitedMainScreen() const { return visitedMainScreen_; }
   // The music state last asked for, "None", "Menu" or "Game".
@@ -146,8 +149,7 @@ class UIManager : public Component {
   Ref<Node> touchBlocker;
   Ref<Node> canvas;
   Ref<Node> flyingStuffParent;
-  // Set by the window's HUD when it exists; until then the HUD node below is switched directly.
-  Ref<AnimatedPopup> gameplayHUD;
+  Ref<GameHUD> gameplayHUD;
   Ref<Node> hudNode;
   Ref<GoalsView> goalsView;
   Ref<VisitorsCounter> visitorsCounter;

@@ -1,0 +1,215 @@
+#include "apps/driver/ScreenCommands.h"
+
+#include <map>
+#include <memory>
+
+#include "apps/driver/CommandArgs.h"
+#include "engine/anim/Animator.h"
+#include "engine/services/FakeRewardedAds.h"
+#include "game/app/AppBoot.h"
+#include "game/app/HeadlessGame.h"
+#include "game/app/LoadingScreen.h"
+#include "game/core/EnumTable.h"
+#include "game/ui/BoosterView.h"
+#include "game/ui/BoostersInfoPopup.h"
+#include "game/ui/DailyRewardPopup.h"
+#include "game/ui/DeclineStarterPackConfirmPopup.h"
+#include "game/ui/DeclineWinnerPackConfirmPopup.h"
+#include "game/ui/DeliveryPopup.h"
+#include "game/ui/GiftScreen.h"
+#include "game/ui/GoalsPopup.h"
+#include "game/ui/InitLevelPopup.h"
+#include "game/ui/LevelFailedPopup.h"
+#include "game/ui/LocationCardView.h"
+#include "game/ui/LocationsPopup.h"
+#include "game/ui/MainScreen.h"
+#include "game/ui/OutOfLivesPopup.h"
+#include "game/ui/PausePopup.h"
+#include "game/ui/PurchaseBoosterPopup.h"
+#include "game/ui/PurchasePowerUpPopup.h"
+#include "game/ui/QuitPopup.h"
+#include "game/ui/SecondChancePopup.h"
+#include "game/ui/SettingsPopup.h"
+#include "game/ui/ShopPopup.h"
+#include "game/ui/StarterPackPopup.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UpgradesPopup.h"
+#include "game/ui/WinPopup.h"
+#include "game/ui/WinnerPackPopup.h"
+
+namespace pawlish {
+
+namespace {
+
+// The popup is on top of the stack and not on its way out.
+bool Showing(UIManager& ui, const PopUp* popup) {
+  if (!popup || ui.Top() != popup || !popup->GetNode().ActiveInHierarchy()) return false;
+  const auto* animated = dynamic_cast<const AnimatedPopup*>(popup);
+  return !animated || !animated->animator || animated->animator->CurrentState() != AnimatedPopup::DISAPPEAR;
+}
+
+bool MainScreenShowing(UIManager& ui) {
+  MainScreen* screen = ui.mainScreen.Get();
+  return screen && screen->GetNode().ActiveInHierarchy() && !ui.HasOpenPopup() &&
+         (!screen->animator || screen->animator->CurrentState() != AnimatedPopup::DISAPPEAR);
+}
+
+LoadingScreen* FindLoadingScreen(Game& game) {
+  return game.GetScene().Root().GetComponentInChildren<LoadingScreen>();
+}
+
+struct Operation {
+  // Whether the button can be pressed now; the reason when it cannot.
+  std::function<const char*(UIManager&, Game&)> blocked;
+  std::function<void(UIManager&, Game&, const Json&)> run;
+};
+
+template <class P>
+Operation OnPopup(Ref<P> UIManager::*field, std::function<void(P&, const Json&)> run) {
+  return {[field](UIManager& ui, Game&) -> const char* { return Showing(ui, (ui.*field).Get()) ? nullptr : "popup not showing"; },
+          [field, run](UIManager& ui, Game&, const Json& c) { run(*(ui.*field), c); }};
+}
+
+template <class P>
+Operation OnPopup(Ref<P> UIManager::*field, void (P::*method)()) {
+  return OnPopup<P>(field, std::function<void(P&, const Json&)>([method](P& p, const Json&) { (p.*method)(); }));
+}
+
+Operation OnMainScreen(void (MainScreen::*method)()) {
+  return {[](UIManager& ui, Game&) -> const char* { return MainScreenShowing(ui) ? nullptr : "main screen not showing"; },
+          [method](UIManager& ui, Game&, const Json&) { (ui.mainScreen.Get()->*method)(); }};
+}
+
+QuitPopup* TopQuitPopup(UIManager& ui) {
+  for (QuitPopup* quit : {ui.quitPopup.Get(), ui.quitPopupInfiniteLives.Get()})
+    if (Showing(ui, quit)) return quit;
+  return nullptr;
+}
+
+Operation OnQuitPopup(void (QuitPopup::*method)()) {
+  return {[](UIManager& ui, Game&) -> const char* { return TopQuitPopup(ui) ? nullptr : "popup not showing"; },
+          [method](UIManager& ui, Game&, const Json&) { (TopQuitPopup(ui)->*method)(); }};
+}
+
+const std::map<std::string, Operation, std::less<>>& Operations() {
+  using U = UIManager;
+  static const std::map<std::string, Operation, std::less<>> operations = {
+      {"LoadingScreen.Play",
+       {[](U&, Game& game) -> const char* {
+          LoadingScreen* loading = FindLoadingScreen(game);
+          if (!loading) return "loading screen not showing";
+          return loading->Loaded() ? nullptr : "still loading";
+        },
+        [](U&, Game& game, const Json&) { FindLoadingScreen(game)->Play(); }}},
+      {"MainScreen.Play", OnMainScreen(&MainScreen::Play)},
+      {"MainScreen.OpenUpgrades", OnMainScreen(&MainScreen::OpenUpgrades)},
+      {"MainScreen.OpenSettings", OnMainScreen(&MainScreen::OpenSettings)},
+      {"MainScreen.OpenLocations", OnMainScreen(&MainScreen::OpenLocations)},
+      {"MainScreen.OpenStarterPackPopup", OnMainScreen(&MainScreen::OpenStarterPackPopup)},
+      {"MainScreen.AddLives", OnMainScreen(&MainScreen::AddLives)},
+      {"InitLevelPopup.StartLevel", OnPopup(&U::initLevelPopup, &InitLevelPopup::StartLevel)},
+      {"InitLevelPopup.ExitLevelInit", OnPopup(&U::initLevelPopup, &InitLevelPopup::ExitLevelInit)},
+      {"InitLevelPopup.ShowBoostersInfo", OnPopup(&U::initLevelPopup, &InitLevelPopup::ShowBoostersInfo)},
+      {"InitLevelPopup.BoosterSwitch", OnPopup<InitLevelPopup>(&U::initLevelPopup, [](InitLevelPopup& p, const Json& c) {
+         const std::string name = StringArg(c, "booster", "");
+         BoosterType type{};
+         if (!TryParse(name, type)) throw CommandError("\"booster\" must be CHARGE_UP, SPEED_UP_SERVICES or DOUBLE_UP_EARNINGS");
+         p.GetBoosterView(type)->BoosterSwitch();
+       })},
+      {"BoostersInfoPopup.OnCloseClick", OnPopup(&U::boostersInfoPopup, &BoostersInfoPopup::OnCloseClick)},
+      {"PurchaseBoosterPopup.Purchase", OnPopup(&U::purchaseBoosterPopup, &PurchaseBoosterPopup::Purchase)},
+      {"PurchaseBoosterPopup.OnCloseClick", OnPopup(&U::purchaseBoosterPopup, &PurchaseBoosterPopup::OnCloseClick)},
+      {"GoalsPopup.Hide", {[](U& ui, Game&) -> const char* {
+                             if (!Showing(ui, ui.goalsPopup.Get())) return "popup not showing";
+                             return ui.goalsPopup->ContinueUsable() ? nullptr : "not yet usable";
+                           },
+                           [](U& ui, Game&, const Json&) { ui.goalsPopup->Hide(); }}},
+      {"WinPopup.OnClose", {[](U& ui, Game&) -> const char* {
+                              if (!Showing(ui, ui.winPopup.Get())) return "popup not showing";
+                              return ui.winPopup->PayoutFinished() ? nullptr : "payout still running";
+                            },
+                            [](U& ui, Game&, const Json&) { ui.winPopup->OnClose(); }}},
+      {"WinPopup.OnDoubleReward", {[](U& ui, Game&) -> const char* {
+                                     if (!Showing(ui, ui.winPopup.Get())) return "popup not showing";
+                                     return ui.winPopup->doubleButton->GetNode().ActiveSelf() ? nullptr : "no double button";
+                                   },
+                                   [](U& ui, Game&, const Json&) { ui.winPopup->OnDoubleReward(); }}},
+      {"SecondChancePopup.SecondChance", OnPopup(&U::secondChancePopup, &SecondChancePopup::SecondChance)},
+      {"SecondChancePopup.ExitSecondChance", OnPopup(&U::secondChancePopup, &SecondChancePopup::ExitSecondChance)},
+      {"LevelFailedPopup.Retry", OnPopup(&U::levelFailedPopup, &LevelFailedPopup::Retry)},
+      {"LevelFailedPopup.Upgrade", OnPopup(&U::levelFailedPopup, &LevelFailedPopup::Upgrade)},
+      {"LevelFailedPopup.Exit", OnPopup(&U::levelFailedPopup, &LevelFailedPopup::Exit)},
+      {"OutOfLivesPopup.OnGemsRefill", OnPopup(&U::outOfLivesPopup, &OutOfLivesPopup::OnGemsRefill)},
+      {"OutOfLivesPopup.OnAdRefill", OnPopup(&U::outOfLivesPopup, &OutOfLivesPopup::OnAdRefill)},
+      {"OutOfLivesPopup.OnCloseClick", OnPopup(&U::outOfLivesPopup, &OutOfLivesPopup::OnCloseClick)},
+      {"PausePopup.Resume", OnPopup(&U::pausePopup, &PausePopup::Resume)},
+      {"PausePopup.Quit", OnPopup(&U::pausePopup, &PausePopup::Quit)},
+      {"QuitPopup.Confirm", OnQuitPopup(&QuitPopup::Confirm)},
+      {"QuitPopup.Cancel", OnQuitPopup(&QuitPopup::Cancel)},
+      {"PurchasePowerUpPopup.Purchase", OnPopup(&U::purchasePowerUpPopup, &PurchasePowerUpPopup::Purchase)},
+      {"PurchasePowerUpPopup.OnCloseClick", OnPopup(&U::purchasePowerUpPopup, &PurchasePowerUpPopup::OnCloseClick)},
+      {"LocationsPopup.OnCloseClick", OnPopup(&U::locationsPopup, &LocationsPopup::OnCloseClick)},
+      {"LocationCardView.Collect", OnPopup<LocationsPopup>(&U::locationsPopup, [](LocationsPopup& p, const Json&) {
+         LocationCardView* card = p.GetLocationCardView(0);
+         if (!card || !card->receivePaymentButton || !card->receivePaymentButton->GetNode().ActiveSelf())
+           throw CommandError("LocationCardView.Collect: no income to collect");
+         card->Collect();
+       })},
+      {"DailyRewardPopup.Collect", OnPopup(&U::dailyRewardPopup, &DailyRewardPopup::Collect)},
+      {"DeliveryPopup.Ok", OnPopup(&U::deliveryPopup, &DeliveryPopup::Ok)},
+      {"GiftScreen.Collect", OnPopup(&U::giftScreen, &GiftScreen::Collect)},
+      {"StarterPackPopup.Decline", OnPopup(&U::starterPack, &StarterPackPopup::Decline)},
+      {"WinnerPackPopup.Decline", OnPopup(&U::winnerPack, &WinnerPackPopup::Decline)},
+      {"DeclineStarterPackConfirmPopup.Yes", OnPopup(&U::declineStarterPackConfirmPopup, &DeclineStarterPackConfirmPopup::Yes)},
+      {"DeclineStarterPackConfirmPopup.No", OnPopup(&U::declineStarterPackConfirmPopup, &DeclineStarterPackConfirmPopup::No)},
+      {"DeclineWinnerPackConfirmPopup.Yes", OnPopup(&U::declineWinnerPackConfirmPopup, &DeclineWinnerPackConfirmPopup::Yes)},
+      {"DeclineWinnerPackConfirmPopup.No", OnPopup(&U::declineWinnerPackConfirmPopup, &DeclineWinnerPackConfirmPopup::No)},
+      {"ShopPopup.OnCloseClick", OnPopup(&U::shopPopup, &ShopPopup::OnCloseClick)},
+      {"UpgradesPopup.OnCloseClick", OnPopup(&U::upgradesPopup, &UpgradesPopup::OnCloseClick)},
+      {"SettingsPopup.OnCloseClick", OnPopup(&U::settingsPopup, &SettingsPopup::OnCloseClick)},
+      {"UIManager.Pause", {[](U&, Game&) -> const char* { return nullptr; }, [](U& ui, Game&, const Json&) { ui.Pause(); }}},
+      {"UIManager.Back", {[](U&, Game&) -> const char* { return nullptr; }, [](U& ui, Game&, const Json&) { ui.Back(); }}},
+  };
+  return operations;
+}
+
+}  // namespace
+
+void ScreenCommands::Press(HeadlessGame& session, const std::string& target, const Json& command) {
+  const auto& operations = Operations();
+  auto it = operations.find(target);
+  if (it == operations.end()) throw CommandError("unknown target \"" + target + "\"");
+  UIManager& ui = UIManager::Instance();
+  if (const char* reason = it->second.blocked(ui, session.GetGame())) throw CommandError(target + ": " + reason);
+  it->second.run(ui, session.GetGame(), command);
+}
+
+Json ScreenCommands::UiSnapshot(HeadlessGame&) {
+  UIManager& ui = UIManager::Instance();
+  Json stack = Json::array();
+  for (const auto& entry : ui.popUpStack) stack.push_back(entry ? entry->GetNode().Name() : std::string("(destroyed)"));
+  PopUp* top = ui.Top();
+  return Json{{"top", top ? Json(top->GetNode().Name()) : Json(nullptr)},
+              {"stack", stack},
+              {"mainScreen", ui.mainScreen && ui.mainScreen->GetNode().ActiveInHierarchy()},
+              {"hud", ui.HUDShown()},
+              {"music", ui.MusicStateName()}};
+}
+
+void ScreenCommands::Register(const Registrar& add, std::function<HeadlessGame*()> session,
+                              std::function<void(const Json&)> emit) {
+  add("boot", [session](const Json&) {
+    Game& game = session()->GetGame();
+    // The doubled reward and the lives advert need an advert; offline it is a fake that completes.
+    if (!game.FindSingleton<RewardedAds>()) game.Emplace<RewardedAds>(std::make_unique<FakeRewardedAds>());
+    BootGame(game);
+  });
+  add("press", [session](const Json& c) {
+    const std::string target = StringArg(c, "target", "");
+    if (target.empty()) throw CommandError("\"target\" is required, e.g. \"MainScreen.Play\"");
+    Press(*session(), target, c);
+  });
+  add("ui", [session, emit](const Json&) { emit(Json{{"ui", UiSnapshot(*session())}}); });
+}
+
+}  // namespace pawlish
