@@ -1,21 +1,12 @@
 #include "game/level/OrderView.h"
 
-#include <cctype>
-
 #include "engine/core/Log.h"
-#include "game/core/EnumTable.h"
 #include "game/floor/Animal.h"
 #include "game/floor/AnimalFigure.h"
 #include "game/floor/Item.h"
 #include "game/progress/GameDataManager.h"
 
 namespace pawlish {
-
-std::string OrderView::PetPicture(AnimalType animal) {
-  std::string name = ToString(animal);
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return "art/pets/" + name + ".svg";
-}
 
 std::string OrderView::ItemPicture(ItemType item) {
   const GameData& data = GameDataManager::Instance().gameData;
@@ -32,7 +23,6 @@ void OrderView::Setup(const VisitorEntity& visitor) {
   Clear();
   if (visitor.animal != AnimalType::None) {
     if (animalContainer) animalContainer->SetActive(true);
-    if (animalPicture) animalPicture->picture = PetPicture(visitor.animal);
     if (AnimalFigure* figure = animalObject ? animalObject->GetComponentInChildren<AnimalFigure>(true) : nullptr) {
       figure->Setup(visitor.animal);
       figure->StopAnimations();

@@ -19,8 +19,6 @@ class Carriable;
 // ticked off as they arrive.  The frame stretches over what is still shown.
 class OrderView : public Component {
  public:
-  // The still picture of a pet kind in the bubble, "art/pets/cat1.svg".
-  static std::string PetPicture(AnimalType animal);
   // An item's picture at the player's upgrade level.
   static std::string ItemPicture(ItemType item);
 
@@ -34,8 +32,7 @@ class OrderView : public Component {
 
   Callback<> onOrderTap;
   Ref<Node> animalContainer;  // the pet part of the bubble
-  Ref<Node> animalObject;     // the pet figure
-  Ref<Sprite> animalPicture;  // its still picture
+  Ref<Node> animalObject;     // holds the pet figure, shown with the ordered services
   std::vector<Ref<ItemOrderView>> itemViews;
   Ref<Sprite> viewRectTransform;               // the frame
   std::vector<Ref<Node>> orderItemTransforms;  // the parts whose widths add up, each with a Sprite

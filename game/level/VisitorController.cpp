@@ -1,6 +1,7 @@
 #include "game/level/VisitorController.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -18,6 +19,7 @@
 #include "game/level/TimerView.h"
 #include "game/level/VisitorFigure.h"
 #include "game/level/VisitorQueueSlot.h"
+#include "game/presentation/FlyingAchievementsController.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/UIManager.h"
 
@@ -32,6 +34,17 @@ LevelManager* Level() { return GameManager::Instance().GetLevelManager(); }
 
 void ShowGoal(int count, LevelEventType type) {
   if (GoalsView* goals = UIManager::Instance().goalsView.Get()) goals->UpdateGoalsView(count, type);
+}
+
+bool MainGoalCounts(const LevelManager& level, LevelEventType type) { return level.MainGoal().eventType == type; }
+
+// The goal display catches up with the count once the effect has landed.
+std::function<void()> ShowGoalOnLanding(LevelManager& level, LevelEventType type) {
+  return [ref = Ref<LevelManager>(&level), type] {
+    if (!ref) return;
+    const auto& stats = ref->levelStats;
+    ShowGoal(type == LevelEventType::GET_LIKES ? stats.Likes.Value() : stats.Smiles.Value(), type);
+  };
 }
 
 }  // namespace
@@ -242,8 +255,13 @@ void VisitorController::OnOrderUpdated(const std::vector<Carriable*>& carriables
 void VisitorController::GiveLikes(int count) {
   LevelManager* level = Level();
   if (!level) return;
-  // The like effect's flight is drawn by the presentation; the count shows at once.
   level->levelStats.Likes.SetValue(level->levelStats.Likes.Value() + count);
+  FlyingAchievementsController* effects = flyingAchievementsController.Get();
+  if (effects && MainGoalCounts(*level, LevelEventType::GET_LIKES)) {
+    effects->FlyLikes(ShowGoalOnLanding(*level, LevelEventType::GET_LIKES));
+    return;
+  }
+  if (effects) effects->ShowLikes();
   ShowGoal(level->levelStats.Likes.Value(), LevelEventType::GET_LIKES);
 }
 
@@ -251,7 +269,13 @@ void VisitorController::GiveSmile() {
   LevelManager* level = Level();
   if (!level) return;
   level->levelStats.Smiles.SetValue(level->levelStats.Smiles.Value() + 1);
+  FlyingAchievementsController* effects = flyingAchievementsController.Get();
+  if (effects && MainGoalCounts(*level, LevelEventType::GET_SMILES)) {
+    effects->FlySmiles(ShowGoalOnLanding(*level, LevelEventType::GET_SMILES));
+    return;
+  }
   ShowGoal(level->levelStats.Smiles.Value(), LevelEventType::GET_SMILES);
+  if (effects) effects->ShowSmiles();
 }
 
 void VisitorController::Emotion(bool happy, std::function<void()> after) {

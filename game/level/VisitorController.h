@@ -14,6 +14,7 @@ namespace pawlish {
 
 class Animal;
 class Carriable;
+class FlyingAchievementsController;
 class InventoryController;
 class OrderView;
 class Slot;
@@ -76,6 +77,7 @@ class VisitorController : public Component {
   Ref<OrderView> ordersView;
   Ref<Slot> animalslot;
   Ref<Node> tapHandler;  // the visitor's touch area
+  Ref<FlyingAchievementsController> flyingAchievementsController;  // like and smile effects
   std::vector<std::string> patienceColors{"art/icons/patience_green.svg", "art/icons/patience_yellow.svg",
                                           "art/icons/patience_red.svg"};
   SoundKey happySound = SoundKey::GuestHappyMale;

@@ -18,12 +18,13 @@
 #include "game/level/TimerView.h"
 #include "game/level/VisitorController.h"
 #include "game/presentation/CharacterFigures.h"
+#include "game/presentation/FlyingAchievementsController.h"
 
 namespace pawlish {
 namespace {
 
 constexpr Vec2 FIGURE_SIZE{1.1f, 2.5f};  // 110 × 250 px at 100 px per unit
-constexpr float BUBBLE_SCALE = 0.6f;
+constexpr float BUBBLE_SCALE = 0.8f;
 // Bubbles and patience float over the counters and stations, under the stations' badges.
 constexpr int BUBBLE_ORDER = 860;
 constexpr int PATIENCE_ORDER = 870;
@@ -94,7 +95,7 @@ void BuildBubble(Node& visitorNode) {
   petFigure.SetLocalPosition({0.0f, -0.5f});
   petFigure.SetDrawOrder(BUBBLE_ORDER + 1);
   view.animalObject = &petFigure;
-  view.animalPicture = &Picture(petFigure, "", {1.1f, 1.0f}, {0.5f, 0.0f});
+  AddAnimalUIFigure(petFigure);
   // The pet part's width is that of its picture.
   pet.AddComponent<Sprite>().size = {1.1f, 1.0f};
   pet.GetComponent<Sprite>()->color.a = 0.0f;
@@ -194,15 +195,15 @@ Node& VisitorTemplates::Build(const Record& record, Node& parent) {
   visitor.tapHandler = &tap;
 
   Node& timerNode = node.AddChild("Patience");
-  timerNode.SetLocalPosition({0.75f, FIGURE_SIZE.y - 0.3f});
+  timerNode.SetLocalPosition({0.8f, FIGURE_SIZE.y - 0.3f});
   TimerView& timer = timerNode.AddComponent<TimerView>();
   timerNode.AddComponent<CanvasGroup>().alpha = 0.0f;
   Node& ring = timerNode.AddChild("Ring");
   ring.SetDrawOrder(PATIENCE_ORDER);
-  Picture(ring, "art/ui/timer_ring_back.svg", {0.5f, 0.5f});
+  Picture(ring, "art/ui/timer_ring_back.svg", {0.62f, 0.62f});
   Node& fill = timerNode.AddChild("Fill");
   fill.SetDrawOrder(PATIENCE_ORDER + 1);
-  fill.AddComponent<UIRect>().size = {50, 50};  // px at 100 px per unit
+  fill.AddComponent<UIRect>().size = {62, 62};  // px at 100 px per unit
   Image& body = fill.AddComponent<Image>();
   body.picture = visitor.patienceColors[0];
   body.fillMethod = FillMethod::Radial;
@@ -211,6 +212,10 @@ Node& VisitorTemplates::Build(const Record& record, Node& parent) {
 
   BuildBubble(node);
   visitor.ordersView = node.GetComponentInChildren<OrderView>(true);
+  FlyingAchievementsController& effects = node.AddComponent<FlyingAchievementsController>();
+  effects.likesSpawnPoint = &visitor.ordersView->GetNode();
+  effects.smilesSpawnPoint = &visitor.ordersView->GetNode();
+  visitor.flyingAchievementsController = &effects;
 
   Node& carry = node.AddChild("PetCarry");
   carry.SetLocalPosition({0.35f, 0.7f});

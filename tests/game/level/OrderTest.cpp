@@ -88,6 +88,16 @@ TEST_F(OrderTest, LikesComeFromLevelIndex5AndSmilesFromIndex19AndOnlyAtFullPatie
   }
 }
 
+TEST_F(OrderTest, WithLikesAsTheMainGoalTheGoalShowsTheNewCountWhenTheLikeEffectLands) {
+  PlayVisitors({Visitor(0.0f, {ItemType::ITEM_1, ItemType::ITEM_2}), Visitor(100.0f)}, 1, {LevelEventType::GET_LIKES, 10}, 5);
+  Arrived(*counterA);
+  Deliver(*counterA, {&MakeItem(ItemType::ITEM_1)});
+  EXPECT_EQ(level->levelStats.Likes.Value(), 1) << "counted at once";
+  EXPECT_EQ(UI().goalsView->shownValue, 0) << "shown once the effect arrives";
+  Seconds(3.0f);
+  EXPECT_EQ(UI().goalsView->shownValue, 1);
+}
+
 TEST_F(OrderTest, ACompletedOrderBooksCoinsServesTheClientAndLeavesThePetWithTheVisitor) {
   VisitorEntity later = Visitor(100.0f);  // keeps the level going after the first one leaves
   PlayVisitors({Visitor(0.0f, {}, AnimalType::CAT1, {ServiceType::BATH}), later}, 1);
