@@ -39,6 +39,7 @@ struct OpenOrder {
   bool needsPet = false;                 // no pet in work is meant for it
   bool urgent = false;                   // its patience is running low
   int patience = 0;
+  float left = 1e9f;  // seconds left of that patience level
 };
 
 // The shelf or dispenser an item comes from.
@@ -86,6 +87,7 @@ std::vector<Touch> AutoplayTactics::Next(const LevelSnapshot& s) {
     open.index = visitor.index;
     open.arrived = visitor.arrived;
     open.patience = visitor.patience;
+    if (visitor.patienceLeft) open.left = *visitor.patienceLeft;
     if (visitor.order.animal != AnimalType::None && !visitor.order.animalReceived) {
       open.animal = visitor.order.animal;
       open.services = Sorted(visitor.order.services);
@@ -102,7 +104,12 @@ std::vector<Touch> AutoplayTactics::Next(const LevelSnapshot& s) {
     if (visitor.arrived && visitor.patience >= 2 && visitor.patienceLeft && *visitor.patienceLeft < POWERUP_SECONDS_LEFT)
       aboutToLeave = true;
   }
-  std::sort(orders.begin(), orders.end(), [](const OpenOrder& a, const OpenOrder& b) { return a.index < b.index; });
+  // The visitor nearest to giving up comes first; the oldest when they are equally patient.
+  std::sort(orders.begin(), orders.end(), [](const OpenOrder& a, const OpenOrder& b) {
+    if (a.patience != b.patience) return a.patience > b.patience;
+    if (a.left != b.left) return a.left < b.left;
+    return a.index < b.index;
+  });
   if (aboutToLeave && s.powerups > 0) touches.push_back(Touch{Touch::Kind::POWERUP});
 
   if (s.assistant.blocked || !s.assistant.queue.empty()) return touches;
@@ -138,7 +145,7 @@ std::vector<Touch> AutoplayTactics::Next(const LevelSnapshot& s) {
     pets.push_back(pet);
   }
 
-  // Every open order, oldest first, claims the pet closest to done and the items it needs.
+  // Every open order, most impatient first, claims the pet closest to done and the items it needs.
   for (size_t o = 0; o < orders.size(); ++o) {
     OpenOrder& order = orders[o];
     if (order.needsPet) {
@@ -210,7 +217,7 @@ std::vector<Touch> AutoplayTactics::Next(const LevelSnapshot& s) {
   for (size_t o = 0; o < orders.size(); ++o)
     if (orders[o].urgent && deliverable(o)) return deliverTo(orders[o]);
 
-  // 2. Collect finished pets from their stations, oldest order first.
+  // 2. Collect finished pets from their stations, most impatient order first.
   if (freeHands > 0) {
     const PetInWork* next = nullptr;
     for (const PetInWork& pet : pets)
@@ -243,7 +250,7 @@ std::vector<Touch> AutoplayTactics::Next(const LevelSnapshot& s) {
       if (item.order < 0) return tap(Discard(item.hand));
   }
 
-  // 5. Fill a free hand with what the oldest orders still lack, so one walk to the counters hands
+  // 5. Fill a free hand with what the orders still lack, so one walk to the counters hands
   //    over more.  The last free hand is kept for a finished pet while a carried pet waits for its
   //    station.
   if (freeHands > 0) {
@@ -262,7 +269,7 @@ std::vector<Touch> AutoplayTactics::Next(const LevelSnapshot& s) {
     }
   }
 
-  // 6. Hand over what the hands hold, oldest order first.
+  // 6. Hand over what the hands hold, most impatient order first.
   for (size_t o = 0; o < orders.size(); ++o)
     if (deliverable(o)) return deliverTo(orders[o]);
 

@@ -16,9 +16,9 @@ struct Touch {
   bool operator==(const Touch&) const = default;
 };
 
-// How a good player reads the salon: oldest order first, finished pets collected, pets taken to
-// the services they still lack, items fetched, coin heaps touched at once, the power-up used when
-// a visitor is about to give up.  It decides on the same snapshot the driver prints, so it sees
+// How a good player reads the salon: the most impatient order first (the oldest among equals),
+// finished pets collected, pets taken to the services they still lack, items fetched, coin heaps
+// touched at once, the power-up used when a visitor is about to give up.  It decides on the same snapshot the driver prints, so it sees
 // what a player sees and nothing more.
 class AutoplayTactics {
  public:
