@@ -5,10 +5,9 @@
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/Sprite.h"
 #include "game/floor/InventoryController.h"
 #include "game/floor/InventorySlotView.h"
-#include "game/floor/StillAnimalFigure.h"
+#include "game/presentation/CharacterFigures.h"
 #include "game/ui/UiFactory.h"
 
 namespace pawlish {
@@ -17,16 +16,7 @@ namespace {
 
 constexpr float PLATE = 132.0f;
 constexpr float GAP = 24.0f;
-
-Sprite& Still(Node& parent, const char* name, const std::string& picture, Vec2 size, Vec2 at) {
-  Node& node = parent.AddChild(name);
-  node.SetLocalPosition(at);
-  Sprite& sprite = node.AddComponent<Sprite>();
-  sprite.picture = picture;
-  sprite.size = size;
-  sprite.pivot = {0.5f, 0.0f};
-  return sprite;
-}
+constexpr float PET_PIXELS = 92.0f;  // canvas pixels per world unit of the pet figure
 
 }  // namespace
 
@@ -42,13 +32,13 @@ void HandsDisplay::Build(InventoryController& hands, Node& canvas) {
     view.emptyHandView = empty.GetNode();
     view.itemView = ui::Picture(plate, "Item", "", {86, 86});
 
-    // The pet as a still picture with its service extras, on its base.
+    // The pet frozen on its first idle pose, with its service extras.
     Node& pet = ui::Rect(plate, "Pet", {PLATE, PLATE});
-    StillAnimalFigure& figure = pet.AddComponent<StillAnimalFigure>();
-    figure.body = Still(pet, "Body", "", {99, 90}, {0, -48});
-    figure.scarf = Still(pet, "Scarf", "art/pets/scarf1.svg", {72, 40}, {0, -38});
-    figure.hat = Still(pet, "Hat", "art/pets/hat1.svg", {58, 43}, {0, 2});
-    figure.bubbles = Still(pet, "Bubbles", "art/pets/bubbles.svg", {99, 90}, {0, -48});
+    // The figure is drawn in world units: scaled up to canvas pixels, standing on the plate's rim.
+    Node& pose = pet.AddChild("Pose");
+    pose.SetLocalPosition({0, -PET_PIXELS / 2});
+    pose.SetLocalScale({PET_PIXELS, PET_PIXELS});
+    AddAnimalUIFigure(pose);
     view.animalView = pet;
 
     const int hand = static_cast<int>(i);

@@ -31,7 +31,6 @@
 #include "game/floor/SpawnNode.h"
 #include "game/floor/StationAudioSource.h"
 #include "game/floor/StationPicture.h"
-#include "game/floor/StillAnimalFigure.h"
 #include "game/floor/StillAssistantFigure.h"
 #include "game/floor/UpgradableObject.h"
 #include "game/level/GameManager.h"
@@ -39,6 +38,7 @@
 #include "game/level/ReceptionCoinController.h"
 #include "game/level/ReceptionCounterNode.h"
 #include "game/level/TimerView.h"
+#include "game/presentation/CharacterFigures.h"
 
 namespace pawlish {
 
@@ -46,7 +46,6 @@ namespace {
 
 constexpr int UPGRADE_PICTURES = 6;  // items/*_1 … *_6
 const Vec2 ITEM_SIZE{0.7f, 0.7f};
-const Vec2 PET_SIZE{1.1f, 1.0f};
 const Vec2 BOTTOM{0.5f, 0.0f};
 // Badges and timers float over everything on the floor, visitors included.
 constexpr int OVERLAY_ORDER = 900;
@@ -242,16 +241,8 @@ Template ItemTemplate(ItemType type, std::string stem, UpgradeType ladder) {
 Template PetTemplate(AnimalType type) {
   return [type](Node& parent) -> Node& {
     Node& node = parent.AddChild(std::string("Pet ") + ToString(type));
-    Animal& pet = node.AddComponent<Animal>();
-    pet.animalType = type;
-    StillAnimalFigure& figure = node.AddComponent<StillAnimalFigure>();
-    figure.body = Picture(node, "Body", "", PET_SIZE, 0);
-    figure.scarf = Picture(node, "Scarf", "art/pets/scarf1.svg", {0.8f, 0.44f}, 0, {0.5f, 0.5f});
-    figure.scarf->GetNode().SetLocalPosition({0.0f, 0.32f});
-    figure.hat = Picture(node, "Hat", "art/pets/hat1.svg", {0.64f, 0.48f}, 0);
-    figure.hat->GetNode().SetLocalPosition({0.0f, 0.55f});
-    figure.bubbles = Picture(node, "Bubbles", "art/pets/bubbles.svg", PET_SIZE, 0);
-    figure.ServicesApplied({});
+    node.AddComponent<Animal>().animalType = type;
+    AddAnimalFigure(node);
     return node;
   };
 }
