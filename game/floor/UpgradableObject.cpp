@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/app/Game.h"
+#include "game/floor/InteractableNode.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
 
@@ -42,7 +43,13 @@ bool UpgradableObject::StationExists() const {
 
 void UpgradableObject::UpdateView(int level) {
   const bool exists = StationExists();
-  if (activeView) activeView->SetActive(exists);
+  if (activeView) {
+    // A station keeps its own flag in step with its visibility.
+    if (auto* station = activeView->GetComponent<InteractableNode>())
+      station->SetActive(exists);
+    else
+      activeView->SetActive(exists);
+  }
   if (innactiveView) innactiveView->SetActive(!exists);
   for (const UpgradableSprite& s : upgradableSprites)
     if (s.spriteRenderer) s.spriteRenderer->picture = PictureAt(s, level);

@@ -146,6 +146,7 @@ TEST_F(SalonLoaderTest, SecondBathAndTableComeWithTheLaddersNumberOf) {
   InteractableNode* table2 = Tagged(InteractableTag::GROOMING2);
   EXPECT_FALSE(bath2->GetNode().ActiveSelf());
   EXPECT_FALSE(table2->GetNode().ActiveSelf());
+  EXPECT_FALSE(bath2->active) << "the station's flag follows";
   EXPECT_TRUE(Tagged(InteractableTag::BATH1)->GetNode().ActiveSelf());
   EXPECT_TRUE(Tagged(InteractableTag::GROOMING1)->GetNode().ActiveSelf());
   BuildGraph();
@@ -157,6 +158,7 @@ TEST_F(SalonLoaderTest, SecondBathAndTableComeWithTheLaddersNumberOf) {
   player.newLevelReached();  // the salon objects look again
   EXPECT_TRUE(bath2->GetNode().ActiveSelf());
   EXPECT_TRUE(table2->GetNode().ActiveSelf());
+  EXPECT_TRUE(bath2->active);
 }
 
 TEST_F(SalonLoaderTest, BrokenContentIsLoggedAndSkipped) {
