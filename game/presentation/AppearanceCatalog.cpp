@@ -1,6 +1,7 @@
 #include "game/presentation/AppearanceCatalog.h"
 
 #include <array>
+#include <unordered_map>
 
 #include "engine/anim/SkeletonDataCache.h"
 #include "game/app/Game.h"
@@ -20,6 +21,12 @@ VisitorAppearanceData VisitorRecord(VisitorType type, const std::string& file) {
   data.visitorType = type;
   return data;
 }
+
+// Figures are made at every spawn; looking the parsed file up by its record's name skips the
+// path work of the general cache.
+struct SkeletonsByName {
+  std::unordered_map<std::string, std::shared_ptr<const SkeletonData>> loaded;
+};
 
 AnimalAppearanceData AnimalRecord(AnimalType type, const std::string& file) {
   auto data = Record<AnimalAppearanceData>(file);
@@ -59,7 +66,11 @@ const AnimalAppearanceData* AppearanceCatalog::Animal(AnimalType animalType) {
 
 std::shared_ptr<const SkeletonData> AppearanceCatalog::Skeleton(const AnimatedAppearanceData& data) {
   Game& game = Game::Current();
-  return game.Singleton<SkeletonDataCache>().Get(game.ContentPath(data.skeletonData));
+  auto& loaded = game.Singleton<SkeletonsByName>().loaded;
+  auto it = loaded.find(data.skeletonData);
+  if (it == loaded.end())
+    it = loaded.emplace(data.skeletonData, game.Singleton<SkeletonDataCache>().Get(game.ContentPath(data.skeletonData))).first;
+  return it->second;
 }
 
 std::vector<std::string> AppearanceCatalog::SkeletonFiles() {

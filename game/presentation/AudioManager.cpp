@@ -39,7 +39,7 @@ AudioDevice* AudioManager::Device() {
 
 void AudioManager::Start() { MuteMusic(PlayerData::Instance().MusicOff()); }
 
-void AudioManager::LateUpdate(float) { stations_.Sync(GetScene().Root(), Device()); }
+void AudioManager::LateUpdate(float dt) { stations_.Sync(GetScene().Root(), Device(), dt); }
 
 void AudioManager::OnDestroy() {
   StopFades();

@@ -6,14 +6,16 @@
 
 namespace pawlish {
 
-void SkeletonQuads::LateUpdate(float) { Rebuild(); }
-
 void SkeletonQuads::Rebuild() {
+  if (auto* figure = GetNode().GetComponent<SkeletonAnimation>()) figure->Refresh();
+  Fill();
+}
+
+void SkeletonQuads::Fill() {
   auto* figure = GetNode().GetComponent<SkeletonAnimation>();
   auto* batch = GetNode().GetComponent<QuadBatch>();
   if (!figure || !batch) return;
   items_.clear();
-  figure->Refresh();
   figure->GetSkeleton().BuildDrawList(items_);
   batch->quads.resize(items_.size());
   for (size_t i = 0; i < items_.size(); ++i) {

@@ -10,11 +10,14 @@ namespace pawlish {
 // QuadBatch from the figure's attachments, in the node's own units.
 class SkeletonQuads : public Component {
  public:
-  void LateUpdate(float dt) override;
-  // Also callable outside a frame (previews, tests).
+  // The figure was posed in its Update this frame.
+  void LateUpdate(float) override { Fill(); }
+  // Poses first: callable outside a frame (previews, tests).
   void Rebuild();
 
  private:
+  void Fill();
+
   std::vector<SkeletonDrawItem> items_;
 };
 

@@ -8,10 +8,15 @@
 
 namespace pawlish {
 
-void StationSoundSync::Sync(Node& root, AudioDevice* device) {
+void StationSoundSync::Sync(Node& root, AudioDevice* device, float dt) {
   if (!device) return;
-  found_.clear();
-  root.GetComponentsInChildren<StationAudioSource>(found_, true);
+  sinceScan_ += dt;
+  if (sinceScan_ >= RESCAN_SECONDS) {
+    sinceScan_ = 0;
+    scan_.clear();
+    root.GetComponentsInChildren<StationAudioSource>(scan_, true);
+    sources_.assign(scan_.begin(), scan_.end());
+  }
   // Gone or stopped sources first, so their channels are free for the new ones.
   std::erase_if(plays_, [&](const Play& p) {
     StationAudioSource* source = p.source.Get();
@@ -19,8 +24,9 @@ void StationSoundSync::Sync(Node& root, AudioDevice* device) {
     if (!keep) device->StopEffect(p.id);
     return !keep;
   });
-  for (StationAudioSource* source : found_) {
-    if (!source->playing || !source->IsActiveAndEnabled() || source->clip.empty()) continue;
+  for (const Ref<StationAudioSource>& ref : sources_) {
+    StationAudioSource* source = ref.Get();
+    if (!source || !source->playing || !source->IsActiveAndEnabled() || source->clip.empty()) continue;
     const float volume = source->mute ? 0.0f : source->volume;
     auto it = std::find_if(plays_.begin(), plays_.end(), [&](const Play& p) { return p.source.Get() == source; });
     if (it == plays_.end()) {

@@ -11,10 +11,14 @@ class Node;
 class StationAudioSource;
 
 // Plays the stations' working loops on the device as their sources say: a looping effect per
-// playing source, at volume 0 while muted, stopped when the source stops or goes away.
+// playing source, at volume 0 while muted, stopped when the source stops or goes away.  The
+// sources are looked up in the scene only every RESCAN_SECONDS: stations come with the salon,
+// and walking the whole tree every frame would cost more than everything else in it.
 class StationSoundSync {
  public:
-  void Sync(Node& root, AudioDevice* device);
+  static constexpr float RESCAN_SECONDS = 0.5f;
+
+  void Sync(Node& root, AudioDevice* device, float dt);
   void StopAll(AudioDevice* device);
   size_t Playing() const { return plays_.size(); }
 
@@ -25,7 +29,9 @@ class StationSoundSync {
     float volume;
   };
   std::vector<Play> plays_;
-  std::vector<StationAudioSource*> found_;
+  std::vector<StationAudioSource*> scan_;
+  std::vector<Ref<StationAudioSource>> sources_;
+  float sinceScan_ = RESCAN_SECONDS;
 };
 
 }  // namespace pawlish

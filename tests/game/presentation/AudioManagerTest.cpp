@@ -156,9 +156,9 @@ TEST_F(AudioManagerTest, StopNonLoopedSoundStopsTheEffectsButNotTheStationLoops)
   StationAudioSource& bath = Root().AddChild("Bath").AddComponent<StationAudioSource>();
   bath.clip = "audio/loop_bath.ogg";
   bath.Play();
+  Run(StationSoundSync::RESCAN_SECONDS);  // a new station is heard within half a second
   audio.PlayAudio(SoundKey::ProcessComplete);
   audio.PlayAudio(SoundKey::LevelWin);
-  game.Tick(FRAME);
   ASSERT_EQ(Null().Effects().size(), 3u);
 
   audio.StopNonLoopedSound();
@@ -170,7 +170,7 @@ TEST_F(AudioManagerTest, StopNonLoopedSoundStopsTheEffectsButNotTheStationLoops)
 TEST_F(AudioManagerTest, StationLoopsFollowTheirSourcesPauseAndSoundsSetting) {
   StationAudioSource& grooming = Root().AddChild("Grooming").AddComponent<StationAudioSource>();
   grooming.clip = "audio/loop_grooming.ogg";
-  game.Tick(FRAME);
+  Run(StationSoundSync::RESCAN_SECONDS);
   EXPECT_TRUE(Null().Effects().empty());
 
   grooming.Play();
