@@ -30,6 +30,17 @@ std::string_view Trim(std::string_view text) {
 // A string value as it is; any other JSON value as its text.
 std::string TextOf(const Json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
 
+// A script may not ask for more game time in one command than this: a typo like 1e9 would hang
+// the run for days instead of failing.
+constexpr double MAX_COMMAND_SECONDS = 24 * 60 * 60;
+
+double SecondsArg(const Json& command, const char* key, double fallback) {
+  const double seconds = NumberArg(command, key, fallback);
+  if (seconds < 0) throw CommandError(std::string("\"") + key + "\" must not be negative");
+  if (seconds > MAX_COMMAND_SECONDS) throw CommandError(std::string("\"") + key + "\" is more than a day of game time");
+  return seconds;
+}
+
 long FramesFor(double seconds) {
   // Whole frames until `seconds` have passed; a hair of rounding must not add a frame.
   return static_cast<long>(std::ceil(seconds * 60.0 - 1e-6));
@@ -175,14 +186,13 @@ void Driver::Level(const Json& command) {
 }
 
 void Driver::Advance(const Json& command) {
-  const double seconds = NumberArg(command, "seconds", 0.0);
-  if (seconds < 0) throw CommandError("\"seconds\" must not be negative");
-  RunFrames(FramesFor(seconds));
+  RunFrames(FramesFor(SecondsArg(command, "seconds", 0.0)));
 }
 
 void Driver::Frames(const Json& command) {
   const long long frames = IntegerArg(command, "n", 1);
   if (frames < 0) throw CommandError("\"n\" must not be negative");
+  if (frames > FramesFor(MAX_COMMAND_SECONDS)) throw CommandError("\"n\" is more than a day of game time");
   RunFrames(static_cast<long>(frames));
 }
 
@@ -228,8 +238,7 @@ void Driver::WallClock(const Json& command) {
 void Driver::State(const Json&) { Emit(Json{{"state", StateSnapshot(session_->Scene())}}); }
 
 void Driver::Autoplay(const Json& command) {
-  const double maxSeconds = NumberArg(command, "maxSeconds", 600.0);
-  if (maxSeconds < 0) throw CommandError("\"maxSeconds\" must not be negative");
+  const double maxSeconds = SecondsArg(command, "maxSeconds", 600.0);
   if (!session_->Scene().Level().InGame()) throw CommandError("no level is being played");
   Autoplayer bot(*session_);
   const AutoplayResult result = bot.Play(maxSeconds);
