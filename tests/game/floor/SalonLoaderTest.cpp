@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FloorFixture.h"
+#include "engine/input/Collider2D.h"
 #include "engine/input/PointerTarget.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/MainScene.h"
@@ -92,6 +93,15 @@ TEST_F(SalonLoaderTest, ShippedSalonHasEveryStationWithItsPlaces) {
   for (InteractableNode* s : stations) {
     EXPECT_TRUE(s->markerView && s->timer) << s->GetNode().Name();
     EXPECT_NE(s->GetNode().GetComponent<PointerTarget>(), nullptr) << s->GetNode().Name();
+  }
+  // A finger on the middle of a station's picture reaches that station and no other.
+  for (InteractableNode* s : stations) {
+    const auto* own = s->GetNode().GetComponent<Collider2D>();
+    ASSERT_NE(own, nullptr);
+    const Vec2 middle = s->GetNode().TransformPoint(own->offset);
+    for (InteractableNode* other : stations)
+      EXPECT_EQ(other->GetNode().GetComponent<Collider2D>()->Contains(middle), other == s)
+          << s->GetNode().Name() << " / " << other->GetNode().Name();
   }
   for (AnimalType kind : {AnimalType::CAT1, AnimalType::DOG1, AnimalType::DOG2})
     EXPECT_NE(GameManager::Instance().spawnData.GetAnimalPrefab(kind), nullptr) << ToString(kind);
