@@ -11,6 +11,8 @@
 
 #include "FloorFixture.h"
 #include "engine/input/Collider2D.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/input/PointerTarget.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/MainScene.h"
@@ -230,6 +232,25 @@ TEST(MainSceneSalon, TheLevelDrivesTheShippedStationsAndTheTutorialSpeedUpReache
   EXPECT_FLOAT_EQ(first->currentDuration, bath * config.GetTutorialServiceSpeedUpCoefficient());
   level.SetNormalServicesSpeed();
   EXPECT_FLOAT_EQ(first->currentDuration, bath);
+}
+
+// A mouse click on a station's picture in a 1280 × 720 window reaches that station.
+TEST(MainSceneSalon, AClickOnAStationsPictureTapsIt) {
+  Log::SetEchoToStderr(false);
+  Game game;
+  MainScene& scene = MainScene::Build(game);
+  Camera camera;
+  Input input(game.GetScene().Root(), camera);
+  for (InteractableTag tag : {InteractableTag::BATH1, InteractableTag::RECEPTION, InteractableTag::SPAWNER3}) {
+    InteractableNode* station = scene.Level().GetInteractableNodeWithTag(tag);
+    int taps = 0;
+    const CallbackToken token = station->onTap.Subscribe([&](InteractableNode&) { ++taps; });
+    const Vec2 screen = camera.WorldToScreen(station->GetNode().Position() + Vec2{0, 0.5f});
+    input.PointerDown(screen);
+    input.PointerUp(screen);
+    EXPECT_EQ(taps, 1) << ToString(tag);
+    station->onTap.Unsubscribe(token);
+  }
 }
 
 // Taps on the shipped salon: the queue's badges, its limits, and a pet fetched and bathed.
