@@ -16,12 +16,14 @@ namespace {
 
 constexpr float PLATE = 132.0f;
 constexpr float GAP = 24.0f;
+// Left of the centre, over the bare floor between the pet spots and the shelves.
+constexpr float OFFSET_X = -175.0f;
 constexpr float PET_PIXELS = 92.0f;  // canvas pixels per world unit of the pet figure
 
 }  // namespace
 
 void HandsDisplay::Build(InventoryController& hands, Node& canvas) {
-  Node& root = ui::Rect(canvas, "Hands", {2 * PLATE + GAP, PLATE}, {0, PLATE / 2 + 18}, ui::BOTTOM);
+  Node& root = ui::Rect(canvas, "Hands", {2 * PLATE + GAP, PLATE}, {OFFSET_X, PLATE / 2 + 18}, ui::BOTTOM);
   const Ref<InventoryController> owner(&hands);
   for (size_t i = 0; i < hands.slots.size() && i < 2; ++i) {
     const float x = (i == 0 ? -1.0f : 1.0f) * (PLATE + GAP) / 2;

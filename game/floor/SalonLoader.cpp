@@ -31,7 +31,6 @@
 #include "game/floor/SpawnNode.h"
 #include "game/floor/StationAudioSource.h"
 #include "game/floor/StationPicture.h"
-#include "game/floor/StillAssistantFigure.h"
 #include "game/floor/UpgradableObject.h"
 #include "game/level/GameManager.h"
 #include "game/level/CoinHeapView.h"
@@ -370,12 +369,6 @@ class Builder {
       r.Fail("spawn point \"" + spawn + "\" is not a point of the salon");
 
     Node& node = assistant_.GetNode();
-    if (!assistant_.AppearanceView()) {
-      Vec2 size{1.1f, 2.4f};
-      if (j.is_object() && j.contains("size")) r.Vec(j, "size", size);
-      auto& figure = node.AddComponent<StillAssistantFigure>();
-      figure.picture = Picture(node, "Figure", j.is_object() ? r.Str(j, "picture", "art/assistant/assistant.svg") : "", size, 0);
-    }
     if (!assistant_.inventory) {
       auto& hands = node.AddChild("Hands").AddComponent<InventoryController>();
       std::vector<Vec2> at{{-0.36f, 0.9f}, {0.36f, 0.9f}};

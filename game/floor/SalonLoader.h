@@ -11,7 +11,7 @@ class AssistantController;
 // Builds the salon floor from its content record (content/salon.json): the backdrop, the walk
 // graph's points, every station with its slots, pictures, badge and timer, the reception
 // counters with their places, the visitors' door, the pet templates and the assistant's spawn
-// point, hands and still figure.
+// point and hands.
 class SalonLoader {
  public:
   // Draw order of something standing at height y: lower on screen is in front.
