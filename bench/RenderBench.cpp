@@ -1,9 +1,9 @@
 // pawlish-bench-render: CPU time of one frame of a busy level (Game::Tick plus drawing the
 // whole scene) at 1280×720 with SDL's software renderer, off-screen.
 //   pawlish-bench-render [FRAMES]
-// The level is the authored first one, played by the autoplayer for a while first so visitors
-// wait, stations work and the hands are full; then the autoplayer keeps playing while frames
-// are measured.
+// The level is a long busy one played by the autoplayer for a while first, so visitors wait,
+// stations work and the hands are full; then the autoplayer keeps playing between measured
+// frames.
 #include <SDL.h>
 #include <time.h>
 
@@ -39,12 +39,32 @@ double Percentile(std::vector<double> values, double p) {
   return values[index];
 }
 
+// A long level that keeps all three counters busy: a visitor every 6 s, each wanting a service
+// and a toy, so the measured frames never reach the level's end.
+std::string BusyLevel() {
+  const char* kinds[] = {"Barry", "Lizy", "Nolan", "Stacy"};
+  const char* pets[] = {"CAT1", "DOG1", "DOG2"};
+  const char* services[] = {"BATH", "GROOMING1", "BATH"};
+  const char* items[] = {"ITEM_1", "ITEM_2", "ITEM_3"};
+  std::string visitors;
+  for (int i = 0; i < 60; ++i) {
+    if (i) visitors += ",";
+    visitors += std::string(R"({"visitorType":")") + kinds[i % 4] + R"(","appearTime":)" + std::to_string(i * 6) +
+                R"(,"animal":")" + pets[i % 3] + R"(","services":[")" + services[i % 3] + R"("],"items":[")" +
+                items[i % 3] + R"("],"patienceDurations":[40,20,12]})";
+  }
+  return std::string(R"({"cmd":"level","index":4,"level":{"mainGoal":{"eventType":"SERVE_CLIENTS","targetValue":60},)") +
+         R"("timeLimit":900,"spawner1Interaction":true,"spawner2Interaction":true,"spawner3Interaction":true,"visitors":[)" +
+         visitors + "]}}";
+}
+
 int Run(int frames) {
   Log::SetEchoToStderr(false);
   std::ostream discard(nullptr);
   Driver driver(discard, {});
   driver.RunLine(R"({"cmd":"reset","seed":3})");
-  driver.RunLine(R"({"cmd":"level","index":0})");
+  driver.RunLine(R"({"cmd":"player","set":{"currentLevelIndex":4,"visitorPatiencePowerUpCount":2}})");
+  driver.RunLine(BusyLevel());
   driver.RunLine(R"({"cmd":"autoplay","maxSeconds":25})");
   HeadlessGame& session = *driver.Session();
   Game& game = session.GetGame();

@@ -188,10 +188,17 @@ void SdlRenderer::Replay() {
   const auto& indices = list_.Indices();
   for (const DrawList::Batch& b : list_.Batches()) {
     const DrawVertex* first = v.data() + b.firstVertex;
+    // An opaque picture that is being faded needs blending after all, for this batch only.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    if (b.texture) SDL_GetTextureBlendMode(b.texture, &mode);
+    const bool fade = mode == SDL_BLENDMODE_NONE &&
+                      std::any_of(first, first + b.vertexCount, [](const DrawVertex& d) { return d.a < 255; });
+    if (fade) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometryRaw(renderer_, b.texture, &first->x, sizeof(DrawVertex),
                           reinterpret_cast<const SDL_Color*>(&first->r), sizeof(DrawVertex), &first->u,
                           sizeof(DrawVertex), static_cast<int>(b.vertexCount), indices.data() + b.firstIndex,
                           static_cast<int>(b.indexCount), sizeof(int));
+    if (fade) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
   }
 }
 

@@ -54,6 +54,23 @@ void TextureCache::Fail(const std::string& picture, Picture& source, const std::
   source.failed = true;
 }
 
+bool TextureCache::Opaque(SDL_Surface& surface) {
+  const SDL_PixelFormat& format = *surface.format;
+  if (format.Amask == 0) return true;
+  if (format.BytesPerPixel != 4 || SDL_LockSurface(&surface) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < surface.h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+    for (int x = 0; x < surface.w; ++x)
+      if ((row[x] & format.Amask) != format.Amask) {
+        opaque = false;
+        break;
+      }
+  }
+  SDL_UnlockSurface(&surface);
+  return opaque;
+}
+
 bool TextureCache::Make(const std::string& picture, Picture& source, int width, int height, Texture& out) {
   SDL_RWops* rw = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
   SDL_Surface* surface = source.svg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
@@ -64,12 +81,14 @@ bool TextureCache::Make(const std::string& picture, Picture& source, int width, 
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   out = {texture, surface->w, surface->h};
+  const bool opaque = Opaque(*surface);
   SDL_FreeSurface(surface);
   if (!texture) {
     Fail(picture, source, SDL_GetError());
     return false;
   }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  // Opaque pictures (the salon backdrop) are copied instead of blended: most of a frame's pixels.
+  SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   return true;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace pawlish {
@@ -47,6 +48,8 @@ class TextureCache {
   };
 
   Picture& Source(const std::string& picture);
+  // Every pixel fully covered.
+  static bool Opaque(SDL_Surface& surface);
   bool Make(const std::string& picture, Picture& source, int width, int height, Texture& out);
   void Fail(const std::string& picture, Picture& source, const std::string& why);
 

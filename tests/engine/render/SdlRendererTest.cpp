@@ -115,6 +115,27 @@ TEST(SdlRendererTest, OrderAndOpacityDecideWhatCoversWhat) {
   }
 }
 
+// Opaque pictures are copied rather than blended; faded, they must still let what is behind show.
+TEST(SdlRendererTest, AnOpaquePictureCoversAndFadesLikeAnyOther) {
+  for (const float alpha : {1.f, 0.5f}) {
+    SCOPED_TRACE(alpha);
+    PixelCanvas canvas;
+    canvas.camera.SetSize(5.f);
+    AddSprite(canvas.scene.Root(), "", {0, 0}, {4, 4}, {1, 0, 0, 1});
+    Sprite& blue = AddSprite(canvas.scene.Root(), canvas.Art("blue.svg", "#0000FF"), {0, 0}, {2, 2});
+    blue.color.a = alpha;
+    canvas.Draw();
+    const Rgba at = canvas.At(160, 90);
+    const int red = alpha < 1.f ? 128 : 0;
+    EXPECT_TRUE(Near(at, red, 0, 255 - red, 4)) << at.r << " " << at.g << " " << at.b;
+    EXPECT_TRUE(Near(canvas.At(160 + 27, 90), 255, 0, 0, 3));  // the red around it is untouched
+    // The same texture drawn opaque in the next frame is copied again.
+    blue.color.a = 1.f;
+    canvas.Draw();
+    EXPECT_TRUE(Near(canvas.At(160, 90), 0, 0, 255, 3));
+  }
+}
+
 TEST(SdlRendererTest, FillsCoverTheirShareOfTheImage) {
   struct Case {
     FillMethod method;
