@@ -59,7 +59,13 @@ void VisitorController::OnDestroy() {
   if (ordersView) ordersView->onOrderTap.Unsubscribe(tapToken_);
 }
 
-VisitorFigure* VisitorController::Figure() const { return GetNode().GetComponentInChildren<VisitorFigure>(true); }
+VisitorFigure* VisitorController::Figure() const {
+  if (!figureLooked_) {
+    figureLooked_ = true;
+    figure_ = dynamic_cast<Component*>(GetNode().GetComponentInChildren<VisitorFigure>(true));
+  }
+  return dynamic_cast<VisitorFigure*>(figure_.Get());
+}
 
 TimerView* VisitorController::Timer() const { return timer.Get(); }
 

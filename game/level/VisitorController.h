@@ -113,6 +113,9 @@ class VisitorController : public Component {
   CallbackToken orderToken_ = 0;
   CallbackToken tapToken_ = 0;
   bool walkingOut_ = false;
+  // The figure is part of the template, looked up once.
+  mutable Ref<Component> figure_;
+  mutable bool figureLooked_ = false;
   uint64_t emotionRoutine_ = 0;
 };
 
