@@ -21,6 +21,7 @@
 #include "game/app/CameraScaler.h"
 #include "game/app/Game.h"
 #include "game/app/HeadlessGame.h"
+#include "game/ui/UIManager.h"
 
 namespace pawlish {
 namespace {
@@ -68,6 +69,8 @@ int Run(int frames) {
   driver.RunLine(R"({"cmd":"autoplay","maxSeconds":25})");
   HeadlessGame& session = *driver.Session();
   Game& game = session.GetGame();
+  // The driver plays without screens; the window shows the level's HUD over it.
+  UIManager::Instance().ShowHUD(true);
 
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* sdl = target ? SDL_CreateSoftwareRenderer(target) : nullptr;

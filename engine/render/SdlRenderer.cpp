@@ -41,6 +41,19 @@ std::array<Vec2, 4> Corners(const Transform2D& m, Vec2 min, Vec2 max) {
   return {m.TransformPoint({min.x, max.y}), m.TransformPoint(max), m.TransformPoint({max.x, min.y}),
           m.TransformPoint(min)};
 }
+// An unrotated quad within a pixel of its texture's size lands on whole pixels at exactly that
+// size, so the software renderer copies it instead of stretching it (most of a frame's cost).
+std::array<Vec2, 4> SnapToTexels(std::array<Vec2, 4> c, const TextureCache::Texture& t) {
+  const bool axisAligned = c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x;
+  if (!axisAligned) return c;
+  const float w = c[1].x - c[0].x, h = c[3].y - c[0].y;
+  if (std::fabs(std::fabs(w) - t.width) > 1.f || std::fabs(std::fabs(h) - t.height) > 1.f) return c;
+  const float x = std::round(std::min(c[0].x, c[1].x)), y = std::round(std::min(c[0].y, c[3].y));
+  const float x0 = w >= 0 ? x : x + t.width, x1 = w >= 0 ? x + t.width : x;
+  const float y0 = h >= 0 ? y : y + t.height, y1 = h >= 0 ? y + t.height : y;
+  return {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}};
+}
+
 std::array<Vec2, 4> Uvs(float u0, float u1) { return {Vec2{u0, 0}, Vec2{u1, 0}, Vec2{u1, 1}, Vec2{u0, 1}}; }
 
 }  // namespace
@@ -100,12 +113,14 @@ void SdlRenderer::EmitSprite(const DrawItem& item) {
   const Vec2 min = -Mul(sprite.pivot, sprite.size);
   const Vec2 max = min + sprite.size;
   SDL_Texture* texture = nullptr;
+  std::array<Vec2, 4> corners = Corners(m, min, max);
   if (!sprite.picture.empty()) {
     const auto* t = PictureFor(sprite.picture, Key(sprite), m, sprite.size);
     if (!t) return;
     texture = t->texture;
+    corners = SnapToTexels(corners, *t);
   }
-  list_.AddQuad(texture, Corners(m, min, max), sprite.flipX ? Uvs(1, 0) : Uvs(0, 1), color);
+  list_.AddQuad(texture, corners, sprite.flipX ? Uvs(1, 0) : Uvs(0, 1), color);
 }
 
 void SdlRenderer::EmitImage(const DrawItem& item) {
@@ -117,8 +132,9 @@ void SdlRenderer::EmitImage(const DrawItem& item) {
   const float amount = image.fillMethod == FillMethod::None ? 1.f : std::clamp(image.fillAmount, 0.f, 1.f);
   if (amount <= 0.f) return;
   SDL_Texture* texture = nullptr;
+  const TextureCache::Texture* t = nullptr;
   if (!image.picture.empty()) {
-    const auto* t = PictureFor(image.picture, Key(image), p.rectToScreen, max - min);
+    t = PictureFor(image.picture, Key(image), p.rectToScreen, max - min);
     if (!t) return;
     texture = t->texture;
     if (image.preserveAspect && t->width > 0 && t->height > 0) {
@@ -142,7 +158,8 @@ void SdlRenderer::EmitImage(const DrawItem& item) {
     list_.AddTriangles(texture, vertices.data(), static_cast<uint32_t>(vertices.size()), indices.data(),
                        static_cast<uint32_t>(indices.size()));
   } else {
-    list_.AddQuad(texture, Corners(m, min, max), Uvs(0, 1), color);
+    const std::array<Vec2, 4> corners = Corners(m, min, max);
+    list_.AddQuad(texture, t ? SnapToTexels(corners, *t) : corners, Uvs(0, 1), color);
   }
 }
 

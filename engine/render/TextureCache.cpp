@@ -54,6 +54,10 @@ void TextureCache::Fail(const std::string& picture, Picture& source, const std::
   source.failed = true;
 }
 
+// A picture whose size is not a whole number of pixels has a last row or column a little
+// see-through; drawn fully covering, nobody can tell.
+constexpr Uint32 NEARLY_OPAQUE = 192;
+
 bool TextureCache::Opaque(SDL_Surface& surface) {
   const SDL_PixelFormat& format = *surface.format;
   if (format.Amask == 0) return true;
@@ -62,7 +66,7 @@ bool TextureCache::Opaque(SDL_Surface& surface) {
   for (int y = 0; y < surface.h && opaque; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
     for (int x = 0; x < surface.w; ++x)
-      if ((row[x] & format.Amask) != format.Amask) {
+      if (((row[x] & format.Amask) >> format.Ashift) < NEARLY_OPAQUE) {
         opaque = false;
         break;
       }

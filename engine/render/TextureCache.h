@@ -48,7 +48,7 @@ class TextureCache {
   };
 
   Picture& Source(const std::string& picture);
-  // Every pixel fully covered.
+  // Every pixel (nearly) fully covered.
   static bool Opaque(SDL_Surface& surface);
   bool Make(const std::string& picture, Picture& source, int width, int height, Texture& out);
   void Fail(const std::string& picture, Picture& source, const std::string& why);

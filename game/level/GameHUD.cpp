@@ -30,6 +30,7 @@ namespace {
 constexpr int HIGHLIGHT_LAYER = UI_LAYER + 20;
 constexpr Vec2 PLATE{440, 126};  // hud_panel.svg at 420 × 120, a touch larger for phones
 const std::string BAR_GREEN = ui::UiArt("bar_fill");
+constexpr float LIMIT_MARKERS_X = 515, LIMIT_MARKER_STEP = 87;
 
 // hud_panel.svg with its icon disc on the left and the trough on the right.
 Node& Plate(Node& parent, const std::string& name, Vec2 position, Vec2 anchor) {
@@ -57,10 +58,11 @@ Text& PlateText(Node& plate, const std::string& name) {
 
 AdditionalGoalView& LimitMarker(Node& parent, const std::string& name, LevelEventType type,
                                 const std::string& icon, float x) {
-  Image& disc = ui::Picture(parent, name, ui::UiArt("timer_ring_back"), {92, 92}, {x, -170}, ui::TOP_LEFT);
+  // In the top row between the goal and the clock, clear of the visitors' order bubbles.
+  Image& disc = ui::Picture(parent, name, ui::UiArt("timer_ring_back"), {80, 80}, {x, -82}, ui::TOP_LEFT);
   AdditionalGoalView& marker = disc.GetNode().AddComponent<AdditionalGoalView>();
   marker.goalType = type;
-  marker.icon = &ui::Picture(disc.GetNode(), "Icon", ui::Icon(icon), {62, 62}).GetNode();
+  marker.icon = &ui::Picture(disc.GetNode(), "Icon", ui::Icon(icon), {54, 54}).GetNode();
   disc.GetNode().SetActive(false);
   return marker;
 }
@@ -82,9 +84,9 @@ GoalsView& BuildGoals(Node& hud, Node& canvas) {
   goals.completeCheckmark = &ui::Picture(plate, "Checkmark", ui::Icon("checkmark"), {96, 96}, {-18, 6}, {1.f, 0.5f}).GetNode();
   goals.completeCheckmark->SetActive(false);
 
-  goals.dropItemsGoal = &LimitMarker(canvas, "DropItemsGoal", LevelEventType::DROP_ITEMS, "cross", 84);
-  goals.annoyedClientGoal = &LimitMarker(canvas, "AnnoyedClientGoal", LevelEventType::ANNOYED_CLIENT, "patience_red", 186);
-  goals.clientLeftGoal = &LimitMarker(canvas, "ClientLeftGoal", LevelEventType::LOSE_CLIENT, "life", 288);
+  goals.dropItemsGoal = &LimitMarker(canvas, "DropItemsGoal", LevelEventType::DROP_ITEMS, "cross", LIMIT_MARKERS_X);
+  goals.annoyedClientGoal = &LimitMarker(canvas, "AnnoyedClientGoal", LevelEventType::ANNOYED_CLIENT, "patience_red", LIMIT_MARKERS_X + LIMIT_MARKER_STEP);
+  goals.clientLeftGoal = &LimitMarker(canvas, "ClientLeftGoal", LevelEventType::LOSE_CLIENT, "life", LIMIT_MARKERS_X + 2 * LIMIT_MARKER_STEP);
   goals.dropItemsIcon = goals.dropItemsGoal->icon;
   goals.annoyedClientIcon = goals.annoyedClientGoal->icon;
   goals.clientLeftIcon = goals.clientLeftGoal->icon;
@@ -187,9 +189,14 @@ void GameHUD::Show(bool goalIconActive) {
         {goals->dropItemsGoal.Get(), goals->dropItemsIcon.Get()},
         {goals->annoyedClientGoal.Get(), goals->annoyedClientIcon.Get()},
         {goals->clientLeftGoal.Get(), goals->clientLeftIcon.Get()}};
+    int shown = 0;
     for (auto [marker, icon] : markers) {
-      if (marker) marker->GetNode().SetActive(level && level->HasAdditionalGoal(marker->goalType));
       if (icon) icon->SetActive(goalIconActive);
+      if (!marker) continue;
+      const bool active = level && level->HasAdditionalGoal(marker->goalType);
+      marker->GetNode().SetActive(active);
+      // The level's limits side by side from the goal, without gaps for the ones it lacks.
+      if (active) marker->GetNode().SetLocalPosition({LIMIT_MARKERS_X + LIMIT_MARKER_STEP * static_cast<float>(shown++), -82});
     }
   }
   if (powerupView) {
