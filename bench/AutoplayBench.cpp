@@ -1,6 +1,7 @@
-// pawlish-bench-autoplay: the autoplayer plays every authored main level headless; prints the
-// simulated game seconds per wall-clock second and the wall time per frame (median, 99th
-// percentile), the bot's own share included.
+// pawlish-bench-autoplay: the autoplayer plays every authored main level headless (default
+// boosters, the second grooming table where GROOMING2 is ordered); prints the
+// simulated game seconds per second of the thread's CPU time and the time per frame (median,
+// 99th percentile), the bot's own share included.
 //   pawlish-bench-autoplay [ROUNDS]     (default 3; the figures of all rounds are pooled)
 #include <time.h>
 
@@ -23,9 +24,10 @@ namespace {
 
 constexpr double MAX_SECONDS = 600.0;
 
+// This thread's CPU time: on a busy machine the wall clock also counts the other processes.
 double Now() {
   timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
 }
 
@@ -39,7 +41,7 @@ double Percentile(std::vector<double> values, double p) {
 struct LevelRun {
   AutoplayResult result;
   long frames = 0;
-  double wallSeconds = 0.0;
+  double cpuSeconds = 0.0;
   double botSeconds = 0.0;
 };
 
@@ -47,7 +49,13 @@ LevelRun PlayLevel(int index, std::vector<double>& frameMicros) {
   HeadlessOptions options;
   options.seed = 1;
   HeadlessGame game(options);
-  PlayerData::Instance().SetCurrentLevelIndex(index);
+  PlayerData& player = PlayerData::Instance();
+  player.SetCurrentLevelIndex(index);
+  // The second grooming table, as a player owns it by the time levels order GROOMING2.
+  for (const VisitorEntity& visitor : GameManager::SelectLevel(index).visitors)
+    for (ServiceType service : visitor.services ? *visitor.services : std::vector<ServiceType>{})
+      if (service == ServiceType::GROOMING2 && player.GetUpgrade(UpgradeType::GroomingTable))
+        player.GetUpgrade(UpgradeType::GroomingTable)->SetLevel(1);
   GameManager& manager = *game.Scene().gameManager;
   manager.SetLevelBoosts(false, false, false);
   manager.SetupLevel();
@@ -63,7 +71,7 @@ LevelRun PlayLevel(int index, std::vector<double>& frameMicros) {
     game.Frame();
     const double end = Now();
     frameMicros.push_back((end - start) * 1e6);
-    run.wallSeconds += end - start;
+    run.cpuSeconds += end - start;
     run.botSeconds += looked - start;
     ++run.frames;
     if (run.frames % 600 == 0) Log::Clear();  // the capture is for tests; keep it small
@@ -80,7 +88,7 @@ int Run(int rounds) {
     levels = GameDataManager::Instance().gameData.MainLevelsCount();
   }
   std::vector<double> frameMicros;
-  double gameSeconds = 0.0, wallSeconds = 0.0, botSeconds = 0.0;
+  double gameSeconds = 0.0, cpuSeconds = 0.0, botSeconds = 0.0;
   int won = 0;
   std::printf("%-6s %-8s %6s %5s %8s %8s %10s\n", "level", "result", "served", "lost", "game s", "frames", "x realtime");
   for (int round = 0; round < rounds; ++round) {
@@ -88,19 +96,19 @@ int Run(int rounds) {
       const LevelRun run = PlayLevel(index, frameMicros);
       const double played = static_cast<double>(run.frames) / 60.0;
       gameSeconds += played;
-      wallSeconds += run.wallSeconds;
+      cpuSeconds += run.cpuSeconds;
       botSeconds += run.botSeconds;
       if (round == 0) {
         won += run.result.result == "won";
         std::printf("%-6d %-8s %6d %5d %8.1f %8ld %10.0f\n", index, run.result.result.c_str(), run.result.served,
-                    run.result.lost, played, run.frames, played / run.wallSeconds);
+                    run.result.lost, played, run.frames, played / run.cpuSeconds);
       }
     }
   }
   std::printf("\nlevels won: %d of %d\n", won, levels);
-  std::printf("game seconds per wall second: %.0f\n", gameSeconds / wallSeconds);
+  std::printf("game seconds per CPU second: %.0f\n", gameSeconds / cpuSeconds);
   std::printf("us per frame: median %.2f, p99 %.2f (%zu frames, bot's share %.0f%%)\n", Percentile(frameMicros, 0.5),
-              Percentile(frameMicros, 0.99), frameMicros.size(), 100.0 * botSeconds / wallSeconds);
+              Percentile(frameMicros, 0.99), frameMicros.size(), 100.0 * botSeconds / cpuSeconds);
   return 0;
 }
 

@@ -2,8 +2,13 @@
 
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "apps/driver/CommandArgs.h"
+#include "game/core/EnumTable.h"
+#include "game/progress/GameData.h"
+#include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
 
 namespace pawlish {
@@ -38,6 +43,23 @@ Setter Booster(BoosterType type) {
   };
 }
 
+// {"GroomingTable":1,"Bath":2}: station upgrade levels, each within its configured ladder.
+void SetUpgrades(PlayerData& player, const Json& value, const std::string& field) {
+  if (!value.is_object()) throw CommandError("\"" + field + "\" must be an object of upgrade kinds and levels");
+  std::vector<std::pair<UpgradeType, int>> levels;
+  for (const auto& [name, level] : value.items()) {
+    UpgradeType type{};
+    if (!TryParse(name, type)) throw CommandError("\"" + name + "\" is not an upgrade kind");
+    const int ladder = static_cast<int>(GameDataManager::Instance().gameData.GetUpgradeConfigsByType(type).size());
+    if (!level.is_number_integer() || level.get<int>() < 0 || level.get<int>() >= ladder)
+      throw CommandError("\"" + name + "\" must be a level from 0 to " + std::to_string(ladder - 1));
+    if (!player.GetUpgrade(type)) throw CommandError("the save record has no " + name + " upgrade");
+    levels.emplace_back(type, level.get<int>());
+  }
+  // Checked first, so a bad entry changes nothing.
+  for (const auto& [type, level] : levels) player.GetUpgrade(type)->SetLevel(level);
+}
+
 const std::map<std::string, Setter>& Setters() {
   static const std::map<std::string, Setter> setters = {
       {"soundsOff", Bool(&PlayerData::SetSoundsOff)},
@@ -62,6 +84,7 @@ const std::map<std::string, Setter>& Setters() {
       {"starterPackLastChanceUsed", Bool(&PlayerData::SetStarterPackLastChanceUsed)},
       {"winnerPackLastShown", Int(&PlayerData::SetWinnerPackLastShown)},
       {"nextRewardAdAvailabletime", Time(&PlayerData::SetNextRewardAdAvailable)},
+      {"upgrades", SetUpgrades},
   };
   return setters;
 }
@@ -81,6 +104,9 @@ Json PlayerSummary(PlayerData& player) {
   summary["hardCurrency"] = player.HardCurrency();
   summary["lives"] = player.Lives();
   summary["visitorPatiencePowerUpCount"] = player.PowerupsCount();
+  Json upgrades = Json::object();
+  for (const auto& upgrade : player.Upgrades()) upgrades[ToString(upgrade.UpgradeType())] = upgrade.Level();
+  summary["upgrades"] = upgrades;
   return summary;
 }
 

@@ -62,6 +62,8 @@ TEST(DriverProtocol, BadLinesPrintOneErrorAndTheScriptGoesOn) {
       {R"({"cmd":"wallclock","set":"yesterday"})", "must be a time"},
       {R"({"cmd":"player","set":{"gold":5}})", "unknown field \"gold\""},
       {R"({"cmd":"player","set":{"softCurrency":"lots"}})", "whole number"},
+      {R"({"cmd":"player","set":{"upgrades":{"Sofa":1}}})", "\"Sofa\" is not an upgrade kind"},
+      {R"({"cmd":"player","set":{"upgrades":{"GroomingTable":1,"Bath":99}}})", "\"Bath\" must be a level from 0 to"},
       {R"({"cmd":"level","level":{"visitors":[{"animal":"HORSE"}]}})", "\"HORSE\" is not a"},
       {R"({"cmd":"reset","seed":-3})", "must not be negative"},
   };
