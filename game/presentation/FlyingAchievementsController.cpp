@@ -28,7 +28,7 @@ FlyingAchievementView& FlyingAchievementsController::Spawn(bool likes) {
                             layer.GetNode());
   const Ref<Node>& spawn = likes ? likesSpawnPoint : smilesSpawnPoint;
   const Vec2 world = spawn ? spawn->Position() : GetNode().Position();
-  badge.SetPosition(layer.WorldToLayer(world));
+  badge.SetLocalPosition(layer.WorldToLayer(world));
   badge.SetLocalRotation(0);
   FlyingAchievementView* view = badge.GetComponent<FlyingAchievementView>();
   return view ? *view : badge.AddComponent<FlyingAchievementView>();

@@ -1,5 +1,7 @@
 #include "game/presentation/FlyingStuffController.h"
 
+#include "engine/render/Camera.h"
+#include "engine/render/ScreenLayout.h"
 #include "engine/scene/Node.h"
 #include "game/app/Game.h"
 #include "game/ui/UIManager.h"
@@ -15,6 +17,14 @@ FlyingStuffController& FlyingStuffController::Instance() {
     return layer.AddComponent<FlyingStuffController>();
   }
   return game.SceneSingleton<FlyingStuffController>();
+}
+
+Vec2 FlyingStuffController::WorldToLayer(Vec2 world) const {
+  if (worldToLayer) return worldToLayer(world);
+  const Camera* camera = Game::HasCurrent() ? Game::Current().FindSingleton<Camera>() : nullptr;
+  if (!camera) return world;
+  const ScreenLayout layout(*camera);
+  return layout.ScreenToCanvas(camera->WorldToScreen(world)) - layout.CanvasSize() * 0.5f;
 }
 
 void FlyingStuffController::Awake() {

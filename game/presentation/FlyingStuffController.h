@@ -17,9 +17,9 @@ class FlyingStuffController : public Component {
 
   void Awake() override;
 
-  // A salon point on the layer: the window sets the camera's conversion; without one the
-  // point is taken as it is (tests, the driver).
-  Vec2 WorldToLayer(Vec2 world) const { return worldToLayer ? worldToLayer(world) : world; }
+  // A salon point on the layer (canvas units from the canvas centre), through the game's camera;
+  // without a camera the point is taken as it is.  `worldToLayer` overrides the conversion.
+  Vec2 WorldToLayer(Vec2 world) const;
   std::function<Vec2(Vec2)> worldToLayer;
 
   Ref<Node> pawCoinDefaultTarget;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PresentationFixture.h"
+#include "engine/render/Camera.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/FlyingAchievementView.h"
 #include "game/presentation/FlyingAchievementsController.h"
@@ -104,6 +105,25 @@ TEST_F(FlyingGroupControllerTest, AFlyingBadgeReachesTheGoalDisplayAndCallsBackO
   Run(1);
   EXPECT_EQ(landed, 1);
   EXPECT_FALSE(node);
+}
+
+TEST_F(FlyingGroupControllerTest, BadgesStartOnTheLayerWhereTheCameraShowsTheVisitor) {
+  Camera& camera = game.Singleton<Camera>();
+  camera.SetViewport({1920, 1080});
+  camera.SetSize(5.4f);  // 100 pixels per unit on the reference canvas
+  camera.SetCenter({1, 0});
+  FlyingStuffController& layer = FlyingStuffController::Instance();
+  const Vec2 centre = layer.WorldToLayer({1, 0});
+  EXPECT_NEAR(centre.x, 0.f, 1e-3f);
+  EXPECT_NEAR(centre.y, 0.f, 1e-3f);
+  const Vec2 upRight = layer.WorldToLayer({3, 1});
+  EXPECT_NEAR(upRight.x, 200.f, 1e-2f);
+  EXPECT_NEAR(upRight.y, 100.f, 1e-2f);
+
+  Node& visitor = Root().AddChild("Visitor");
+  visitor.SetPosition({3, 1});
+  FlyingAchievementView* badge = visitor.AddComponent<FlyingAchievementsController>().ShowSmiles();
+  EXPECT_NEAR(badge->GetNode().LocalPosition().x, 200.f, 1e-2f);
 }
 
 }  // namespace
