@@ -1,6 +1,7 @@
 #include "apps/driver/AutoplayTactics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace pawlish {
@@ -253,9 +254,15 @@ std::vector<Touch> AutoplayTactics::Next(const LevelSnapshot& s) {
   // 5. Fill a free hand with what the orders still lack, so one walk to the counters hands
   //    over more.  The last free hand is kept for a finished pet while a carried pet waits for its
   //    station.
+  // A red visitor whose last seconds are shorter than the walk there and back is not fetched for.
+  auto tooLate = [&](const OpenOrder& order, const LevelSnapshot::Station& source) {
+    if (order.patience < 2) return false;
+    const float walk = std::abs(s.assistant.x - source.x) + std::abs(source.x - s.counters[order.counter].x);
+    return order.left < walk / WALK_SPEED;
+  };
   if (freeHands > 0) {
     for (const OpenOrder& order : orders) {
-      if (order.needsPet && !(freeHands == 1 && petWaitsForStation)) {
+      if (order.needsPet && order.patience < 2 && !(freeHands == 1 && petWaitsForStation)) {
         for (const LevelSnapshot::Station& station : s.stations)
           if (station.active && IsSpot(station.tag) && station.pet && station.pet->animal == order.animal)
             return tap(StationTap(station.tag));
@@ -263,7 +270,8 @@ std::vector<Touch> AutoplayTactics::Next(const LevelSnapshot& s) {
       for (ItemType item : order.missingItems) {
         const InteractableTag source = SourceOf(item);
         for (const LevelSnapshot::Station& station : s.stations)
-          if (station.tag == source && station.active && (!station.packets || *station.packets > 0))
+          if (station.tag == source && station.active && (!station.packets || *station.packets > 0) &&
+              !tooLate(order, station))
             return tap(StationTap(source));
       }
     }

@@ -28,6 +28,9 @@ class AutoplayTactics {
   static constexpr float URGENT_SECONDS_LEFT = 8.0f;
   // How far (world units) past the straight walk to a counter a pick-up still counts as on the way.
   static constexpr float DETOUR_SLACK = 1.0f;
+  // The assistant's average walking speed across the salon (world units per second), with its
+  // starts and stops: for guessing whether a red visitor can still be served.
+  static constexpr float WALK_SPEED = 2.5f;
   // Seconds with full hands and nothing to do before the youngest order's thing is dropped.
   static constexpr float STUCK_SECONDS = 3.0f;
 
