@@ -49,6 +49,7 @@ TEST_F(LoadingScreenTest, FirstStartWaitsInThePausedSilentFirstLevelUntilPlay) {
   EXPECT_FLOAT_EQ(screen->Progress(), 1.f);
   EXPECT_TRUE(screen->playButton->interactable);
   EXPECT_TRUE(Level().InGame());
+  EXPECT_TRUE(UIManager::Instance().HUDShown());
   EXPECT_TRUE(GameManager::Pause());
   EXPECT_TRUE(UIManager::Instance().audioManager->musicMuted);
   const float clock = Level().currentTime;

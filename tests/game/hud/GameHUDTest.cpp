@@ -1,0 +1,108 @@
+#include "game/level/GameHUD.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/ScreenLayout.h"
+#include "game/app/HeadlessGame.h"
+#include "game/level/AdditionalGoalView.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelManager.h"
+#include "game/level/MainGoalView.h"
+#include "game/progress/GameDataManager.h"
+#include "game/progress/PlayerData.h"
+
+namespace pawlish {
+namespace {
+
+// A HUD of its own over the real main scene, so the level's notifications reach it.
+class GameHUDTest : public ::testing::Test {
+ protected:
+  GameHUDTest() : session(HeadlessOptions{}) {
+    Log::SetEchoToStderr(false);
+    hud = &GameHUD::Build(session.GetGame().GetScene().Root());
+  }
+  void TearDown() override { GameManager::SetPause(false); }
+  LevelManager& Level() { return *GameManager::Instance().GetLevelManager(); }
+  void Seconds(float seconds) {
+    for (int i = static_cast<int>(seconds * 60.f + 0.5f); i > 0; --i) session.Frame();
+  }
+
+  HeadlessGame session;
+  GameHUD* hud = nullptr;
+};
+
+TEST_F(GameHUDTest, ShowSetsMarkersIconsAndThePowerUpForTheLevel) {
+  const int unlock = GameDataManager::Instance().gameData.GetUnlockLevelIndexForPowerup(PowerUpType::VisitorsPatience);
+  ASSERT_GT(unlock, 0);
+  Level().currentAdditionalGoals = {LevelGoal(LevelGoalData{LevelEventType::LOSE_CLIENT, 2})};
+  const struct {
+    int levelIndex;
+    bool icons;
+    bool powerup;
+  } cases[] = {{unlock - 1, true, false}, {unlock, false, true}};
+  for (const auto& c : cases) {
+    PlayerData::Instance().SetCurrentLevelIndex(c.levelIndex);
+    hud->Show(c.icons);
+    GoalsView& goals = *hud->levelGoal;
+    EXPECT_TRUE(hud->GetNode().ActiveSelf());
+    EXPECT_EQ(goals.mainGoalView->goalIcon->GetNode().ActiveSelf(), c.icons);
+    EXPECT_TRUE(goals.clientLeftGoal->GetNode().ActiveSelf());
+    EXPECT_FALSE(goals.dropItemsGoal->GetNode().ActiveSelf());
+    EXPECT_FALSE(goals.annoyedClientGoal->GetNode().ActiveSelf());
+    EXPECT_EQ(goals.clientLeftIcon->ActiveSelf(), c.icons);
+    // The only limit takes the first place in the row.
+    EXPECT_EQ(goals.clientLeftGoal->GetNode().LocalPosition().x, goals.dropItemsGoal->GetNode().LocalPosition().x);
+    EXPECT_EQ(hud->powerupView->GetNode().ActiveSelf(), c.powerup) << c.levelIndex;
+  }
+}
+
+TEST_F(GameHUDTest, TheTimeWarningStartsOncePulsesAndEndsWithTheLevel) {
+  for (int shows = 0; shows < 3; ++shows) hud->Show(true);  // shown again for every level and second chance
+  EXPECT_FALSE(hud->TimeOverIndicatorActive());
+  Level().onTimeCritical();
+  EXPECT_TRUE(hud->TimeOverIndicatorActive());
+  Seconds(1.1f);
+  const float halfway = hud->TimeOverIndicatorAlpha();
+  EXPECT_GT(halfway, 0.2f);
+  EXPECT_LT(halfway, 0.8f);
+  Level().onTimeCritical();  // again and again as the clock runs: the fade goes on
+  Seconds(1.f / 60.f);
+  EXPECT_GE(hud->TimeOverIndicatorAlpha(), halfway);
+  Seconds(1.2f);
+  // Faded in by now; then it pulses between full and half.
+  float low = 1.f, high = 0.f;
+  for (int i = 0; i < 160; ++i) {
+    Seconds(1.f / 60.f);
+    low = std::min(low, hud->TimeOverIndicatorAlpha());
+    high = std::max(high, hud->TimeOverIndicatorAlpha());
+  }
+  EXPECT_NEAR(low, GameHUD::TIME_WARNING_LOW_ALPHA, 0.05f);
+  EXPECT_NEAR(high, 1.f, 0.05f);
+
+  Level().onWin();
+  EXPECT_FALSE(hud->TimeOverIndicatorActive());
+  EXPECT_EQ(hud->TimeOverIndicatorAlpha(), 0.f);
+  Seconds(1.f);
+  EXPECT_EQ(hud->TimeOverIndicatorAlpha(), 0.f);  // the pulse was stopped, not just hidden
+  Level().onTimeCritical();
+  EXPECT_TRUE(hud->TimeOverIndicatorActive());
+  Level().onLose();
+  EXPECT_FALSE(hud->TimeOverIndicatorActive());
+}
+
+TEST_F(GameHUDTest, HighlightLiftsGoalTimerAndCounterAboveThePopups) {
+  hud->HighlightLevelHUD(true);
+  for (Node* canvas : {hud->levelGoalCanvas.Get(), hud->levelTimerCanvas.Get(), hud->visitorsCounterCanvas.Get()}) {
+    EXPECT_EQ(canvas->DrawOrder(), 1);
+    EXPECT_GT(canvas->Layer(), UI_LAYER + 10);
+  }
+  hud->HighlightLevelHUD(false);
+  for (Node* canvas : {hud->levelGoalCanvas.Get(), hud->levelTimerCanvas.Get(), hud->visitorsCounterCanvas.Get()}) {
+    EXPECT_EQ(canvas->DrawOrder(), -1);
+    EXPECT_EQ(canvas->Layer(), 0);  // back to the HUD's own layer
+  }
+}
+
+}  // namespace
+}  // namespace pawlish
