@@ -13,7 +13,6 @@ struct Touch {
   InteractableTag station = InteractableTag::RECEPTION;
   int index = 0;  // the counter (coins, reception) or the hand (discard)
 
-  bool operator==(const Touch&) const = default;
 };
 
 // How a good player reads the salon: the most impatient order first (the oldest among equals),

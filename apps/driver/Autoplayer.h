@@ -38,7 +38,6 @@ class Autoplayer {
   bool Ended() const { return result_.result != "running"; }
   // What happened since the bot started, coins as the level counts them.
   AutoplayResult Result() const;
-  long Frames() const { return frames_; }
 
  private:
   void Make(const Touch& touch);

@@ -24,9 +24,8 @@ class PlayerTaps {
   // The patience power-up button.
   bool Powerup();
 
-  ReceptionCounterNode& Counter(int counter) const;
-
  private:
+  ReceptionCounterNode& Counter(int counter) const;
   bool Blocked() const;
 
   MainScene& scene_;
