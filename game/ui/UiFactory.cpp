@@ -10,6 +10,7 @@
 #include "engine/scene/Text.h"
 #include "engine/scene/UIRect.h"
 #include "game/app/Game.h"
+#include "game/presentation/ButtonAudioTrigger.h"
 
 namespace pawlish::ui {
 
@@ -76,6 +77,7 @@ Button& MakeButton(Node& parent, const std::string& name, const std::string& pic
   image.preserveAspect = false;
   Node& node = image.GetNode();
   Button& button = node.AddComponent<Button>();
+  node.AddComponent<ButtonAudioTrigger>();
   AddPressPunch(button);
   if (onClick) button.onClick.Subscribe(std::move(onClick));
   if (!label.empty()) Label(node, "Label", label, size.y * 0.42f, {size.x - 30, size.y - 20}, {0, 6});
