@@ -24,12 +24,15 @@ namespace {
 
 constexpr double MAX_SECONDS = 600.0;
 
-// This thread's CPU time: on a busy machine the wall clock also counts the other processes.
-double Now() {
+double Clock(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
 }
+
+// Frames are timed in this thread's CPU time: on a busy machine the wall clock also counts the
+// other processes.  The wall clock is reported for the whole run.
+double Now() { return Clock(CLOCK_THREAD_CPUTIME_ID); }
 
 double Percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0.0;
@@ -89,6 +92,7 @@ int Run(int rounds) {
   }
   std::vector<double> frameMicros;
   double gameSeconds = 0.0, cpuSeconds = 0.0, botSeconds = 0.0;
+  const double wallStart = Clock(CLOCK_MONOTONIC);
   int won = 0;
   std::printf("%-6s %-8s %6s %5s %8s %8s %10s\n", "level", "result", "served", "lost", "game s", "frames", "x realtime");
   for (int round = 0; round < rounds; ++round) {
@@ -106,7 +110,9 @@ int Run(int rounds) {
     }
   }
   std::printf("\nlevels won: %d of %d\n", won, levels);
-  std::printf("game seconds per CPU second: %.0f\n", gameSeconds / cpuSeconds);
+  const double wallSeconds = Clock(CLOCK_MONOTONIC) - wallStart;  // game set-ups included
+  std::printf("game seconds per CPU second: %.0f (per wall-clock second, set-ups included: %.0f)\n",
+              gameSeconds / cpuSeconds, gameSeconds / wallSeconds);
   std::printf("us per frame: median %.2f, p99 %.2f (%zu frames, bot's share %.0f%%)\n", Percentile(frameMicros, 0.5),
               Percentile(frameMicros, 0.99), frameMicros.size(), 100.0 * botSeconds / cpuSeconds);
   return 0;
