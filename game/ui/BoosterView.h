@@ -38,7 +38,7 @@ class BoosterView : public Component {
   std::string defaultIcon;
   std::string lockedIcon = "art/icons/lock.svg";
   std::string inactiveBackground = "art/ui/panel.svg";
-  std::string activeBackground = "art/ui/badge.svg";
+  std::string activeBackground = "art/ui/panel_active.svg";
   Ref<Image> boosterBackgroundView;
   Ref<Image> boosterIcon;
   Ref<Text> counterTextView;

@@ -11,6 +11,7 @@
 #include "engine/scene/Text.h"
 #include "game/app/Game.h"
 #include "game/progress/PlayerData.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/UiFactory.h"
 
 namespace pawlish {
@@ -18,6 +19,8 @@ namespace pawlish {
 namespace {
 
 constexpr int NORMAL_DRAW_ORDER = 20;
+constexpr float TOP_Y = -70.f;
+constexpr float IN_LEVEL_Y = -190.f;
 constexpr int OVERRIDDEN_DRAW_ORDER = 60;  // above popups and their backdrops
 
 struct Half {
@@ -42,8 +45,8 @@ Half MakeHalf(Node& parent, const char* name, const char* icon, Vec2 position, C
 void CurrencyCounterView::Awake() {
   Node& node = GetNode();
   canvasGroup = &node.AddComponent<CanvasGroup>();
-  const Half coins = MakeHalf(node, "Coins", "coin", {-220, -70}, *this);
-  const Half gems = MakeHalf(node, "Gems", "gem", {200, -70}, *this);
+  const Half coins = MakeHalf(node, "Coins", "coin", {-220, TOP_Y}, *this);
+  const Half gems = MakeHalf(node, "Gems", "gem", {200, TOP_Y}, *this);
   coinsContainer = coins.container;
   coinsCounterView = coins.number;
   coinsPlusCanvasGroup = coins.plus;
@@ -86,6 +89,10 @@ void CurrencyCounterView::Setup(bool showPlusButtons, bool showHardCurrency, boo
   gemsPlusCanvasGroup->interactable = gemsPlusCanvasGroup->blocksRaycasts = showPlusButtons;
   coinsContainer->SetActive(showSoftCurrency);
   gemsContainer->SetActive(showHardCurrency);
+  // In a level the HUD owns the top edge; the counter sits just below it.
+  const float y = UIManager::Instance().HUDShown() ? IN_LEVEL_Y : TOP_Y;
+  coinsContainer->SetLocalPosition({coinsContainer->LocalPosition().x, y});
+  gemsContainer->SetLocalPosition({gemsContainer->LocalPosition().x, y});
 }
 
 void CurrencyCounterView::Hide() {

@@ -14,9 +14,9 @@ class GoalArt {
       case LevelEventType::EARN_COINS: return "art/icons/coin.svg";
       case LevelEventType::GET_LIKES: return "art/icons/like.svg";
       case LevelEventType::GET_SMILES: return "art/icons/smile.svg";
-      case LevelEventType::LOSE_CLIENT: return "art/icons/cross.svg";
+      case LevelEventType::LOSE_CLIENT: return "art/icons/life.svg";
       case LevelEventType::ANNOYED_CLIENT: return "art/icons/patience_red.svg";
-      case LevelEventType::DROP_ITEMS: return "art/icons/clock.svg";
+      case LevelEventType::DROP_ITEMS: return "art/icons/cross.svg";
     }
     return "art/icons/star.svg";
   }

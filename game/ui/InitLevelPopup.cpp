@@ -36,7 +36,12 @@ BoosterView& MakeSlot(Node& parent, const char* name, BoosterType type, const ch
   ui::Picture(plus.GetNode(), "PlusIcon", ui::Icon("plus"), {52, 52});
   view.plusButtonView = &plus.GetNode();
   view.checkView = &ui::Picture(slot, "Check", ui::Icon("checkmark"), {96, 96}, {-10, 10}, ui::TOP_RIGHT).GetNode();
-  view.lockImage = &ui::Picture(slot, "Lock", ui::Icon("lock"), {72, 72}, {16, 16}, ui::BOTTOM_LEFT).GetNode();
+  // Locked: the slot dims under the big lock picture.
+  Image& dim = ui::Picture(slot, "Lock", ui::UiArt("panel"), {230, 230});
+  dim.preserveAspect = false;
+  dim.color = {0.55f, 0.5f, 0.5f, 0.45f};
+  view.lockImage = &dim.GetNode();
+  dim.GetNode().SetSiblingIndex(0);
   return view;
 }
 
@@ -62,9 +67,8 @@ void InitLevelPopup::Awake() {
   }
   for (LevelEventType kind : GoalArt::MAIN_KINDS) goalViewVariants.push_back({kind, GoalArt::IconTag(kind)});
 
-  ui::Label(frame, "BoostersCaption", "Boosters", 40, {400, 60}, {-240, -50}, ui::CENTER, ui::INK, false);
-  Button& info = ui::MakeButton(frame, "Info", ui::UiArt("button_round"), "?", {80, 80}, {-60, -50}, [this] { ShowBoostersInfo(); });
-  (void)info;
+  ui::Label(frame, "BoostersCaption", "Boosters", 40, {300, 60}, {-300, -35}, ui::CENTER, ui::INK, false);
+  ui::MakeButton(frame, "Info", ui::UiArt("button_round"), "?", {76, 76}, {-130, -35}, [this] { ShowBoostersInfo(); });
   chargeView = &MakeSlot(frame, "ChargeUp", BoosterType::CHARGE_UP, "booster_charge_up", SoundKey::ChargeUpActivation, {-260, -190});
   speedUpView = &MakeSlot(frame, "SpeedUp", BoosterType::SPEED_UP_SERVICES, "booster_speed_up", SoundKey::SpeedUpActivation, {0, -190});
   doubleUpView = &MakeSlot(frame, "DoubleUp", BoosterType::DOUBLE_UP_EARNINGS, "booster_double_up", SoundKey::DoubleUpActivation, {260, -190});

@@ -48,25 +48,25 @@ void MainScreen::Awake() {
   Node& lives = livesBack.GetNode();
   LivesView& livesComponent = lives.AddComponent<LivesView>();
   livesView = &livesComponent;
-  livesComponent.heartIconView = &ui::Picture(lives, "Heart", LivesView::normalHeart, {120, 120}, {-150, 4});
-  livesComponent.heartsText = &ui::Label(lives, "Hearts", "5", 46, {80, 60}, {-150, 4});
+  livesComponent.heartIconView = &ui::Picture(lives, "Heart", LivesView::normalHeart, {110, 110}, {-120, 4});
+  livesComponent.heartsText = &ui::Label(lives, "Hearts", "5", 46, {80, 60}, {-120, 4});
   livesComponent.timerText = &ui::Label(lives, "Timer", "Full", 44, {180, 70}, {30, 2});
   livesComponent.infinitySymbol = &ui::Label(lives, "Infinity", "Unlimited", 36, {180, 70}, {30, 2}).GetNode();
   Button& plus = ui::MakeButton(lives, "Plus", ui::UiArt("button_round"), "", {84, 84}, {150, 0}, [this] { AddLives(); });
   ui::Picture(plus.GetNode(), "PlusIcon", ui::Icon("plus"), {54, 54});
   livesComponent.plusButton = &plus.GetNode();
 
-  SideButton(node, "Settings", "star", "", {-90, -90}, ui::TOP_RIGHT, [this] { OpenSettings(); });
+  SideButton(node, "Settings", "settings", "", {-90, -90}, ui::TOP_RIGHT, [this] { OpenSettings(); });
 
   // Play and the level number, bottom centre.
   Image& banner = ui::Picture(node, "LevelBanner", ui::UiArt("banner"), {560, 140}, {0, 330}, ui::BOTTOM);
-  levelIndexView = &ui::Label(banner.GetNode(), "LevelIndex", "1", 64, {300, 90}, {0, 14});
-  ui::Label(banner.GetNode(), "Caption", "Level", 34, {200, 50}, {0, 92});
+  ui::Label(banner.GetNode(), "Caption", "Level", 54, {220, 90}, {-70, 16});
+  levelIndexView = &ui::Label(banner.GetNode(), "LevelIndex", "1", 64, {160, 90}, {100, 16});
   startButton = &ui::MakeButton(node, "Play", ui::UiArt("button_green"), "Play", {420, 150}, {0, 140}, [this] { Play(); }, ui::BOTTOM);
   startButtonTransform = &startButton->GetNode();
 
   // Gift bar above the level banner.
-  Node& bar = ui::Rect(node, "GiftsProgress", {420, 56}, {0, 460}, ui::BOTTOM);
+  Node& bar = ui::Rect(node, "GiftsProgress", {420, 56}, {0, 480}, ui::BOTTOM);
   giftsProgress = &bar;
   ui::Picture(bar, "Back", ui::UiArt("bar_back"), {420, 56}).preserveAspect = false;
   Image& fill = ui::Picture(bar, "Fill", ui::UiArt("bar_fill"), {420, 56});
@@ -172,6 +172,9 @@ void MainScreen::UpdateGiftsProgressBar() {
       });
     } else if (level % step == 0 && !receivedNow) {
       self->AnimateGift(*self->giftOne, nullptr);
+    } else if (GiftsManager::HasGiftToOpen()) {
+      // A gift left behind (a level skipped past its step) would otherwise hold every popup back.
+      GiftsManager::CheckGiftsWithDelay(0.1f);
     }
   });
 }

@@ -33,7 +33,9 @@ std::string Replace(std::string pattern, const std::string& value) {
 
 void SecondChancePopup::Awake() {
   AnimatedPopup::Awake();
-  Node& frame = ui::PopupFrame(GetNode(), "Second chance", [this] { ExitSecondChance(); });
+  Node& frame = ui::PopupFrame(GetNode(), "Second chance", [this] { ExitSecondChance(); }, {1100, 700});
+  // Below the level's HUD, which stays on top of the dimmer while the offer is up.
+  frame.SetLocalPosition({0, -90});
   panel = &frame;
   ui::Label(frame, "Question", "Keep playing?", 52, {800, 80}, {0, 200}, ui::CENTER, ui::INK, false);
   Node& clients = ui::Rect(frame, "Clients", {700, 110}, {0, 80});

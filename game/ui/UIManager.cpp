@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/render/ScreenLayout.h"
 #include "engine/scene/Button.h"
@@ -274,7 +275,11 @@ void UIManager::CloseHUD() {
   if (gameplayHUD) gameplayHUD->Close();
 }
 
-bool UIManager::HUDShown() const { return gameplayHUD && gameplayHUD->GetNode().ActiveInHierarchy(); }
+bool UIManager::HUDShown() const {
+  // A HUD playing its disappear animation counts as gone.
+  return gameplayHUD && gameplayHUD->GetNode().ActiveInHierarchy() &&
+         (!gameplayHUD->animator || gameplayHUD->animator->CurrentState() != AnimatedPopup::DISAPPEAR);
+}
 
 void UIManager::ShowHUDGoalIcon(LevelEventType type) {
   GoalsView* goals = gameplayHUD ? gameplayHUD->levelGoal.Get() : nullptr;
@@ -336,10 +341,14 @@ void UIManager::ToMainScreen() {
   TryRegisterStarterPack();
   CurrencyCounterSetupAll();
   CloseHUD();
-  TryAddUpgradesToStack();
-  TryAddPacksToStack();
-  TryAddDeliveryToStack();
-  TryAddDailyRewardsToStack();
+  // While a gift is due nothing could be shown, and whatever stayed queued would keep the main
+  // screen waiting for an empty stack instead of opening the gift.
+  if (!GiftsManager::HasGiftToOpen()) {
+    TryAddUpgradesToStack();
+    TryAddPacksToStack();
+    TryAddDeliveryToStack();
+    TryAddDailyRewardsToStack();
+  }
   if (!popUpStack.empty()) {
     Ref<PopUp> top = popUpStack.back();
     popUpStack.pop_back();

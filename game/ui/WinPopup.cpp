@@ -23,7 +23,7 @@ namespace pawlish {
 
 namespace {
 
-constexpr float PANEL_Y = -20.f;
+constexpr float PANEL_Y = -40.f;
 
 // One line of the breakdown: icon, amount, and the coins it pays on the right.
 Node& RewardLine(Node& panel, const std::string& name, const std::string& icon, float y, Text** amount, Node** coins,
@@ -47,17 +47,20 @@ void WinPopup::AdditionalGoalView::Setup(int coinsCount) const {
 void WinPopup::Awake() {
   Node& node = GetNode();
   ui::Backdrop(node);
-  Image& frame = ui::Picture(node, "Panel", ui::UiArt("popup_frame"), {1100, 860}, {0, PANEL_Y});
+  Image& frame = ui::Picture(node, "Panel", ui::UiArt("popup_frame"), {1100, 780}, {0, PANEL_Y});
   frame.preserveAspect = false;
   Node& panel = frame.GetNode();
-  ui::Picture(panel, "Banner", ui::UiArt("banner"), {700, 160}, {0, 20}, ui::TOP);
-  levelCounterText = &ui::Label(panel, "Title", "Level 1", 60, {640, 90}, {0, 26}, ui::TOP);
-  ui::Label(panel, "Subtitle", "Complete!", 44, {500, 60}, {0, -120}, ui::TOP, ui::INK, false);
+  ui::Picture(panel, "Banner", ui::UiArt("banner"), {700, 160}, {0, 0}, ui::TOP);
+  ui::Label(panel, "Caption", "Level", 50, {220, 80}, {-70, 10}, ui::TOP);
+  levelCounterText = &ui::Label(panel, "Title", "1", 60, {160, 90}, {90, 8}, ui::TOP);
+  ui::Label(panel, "Subtitle", "Complete!", 50, {500, 70}, {0, -150}, ui::TOP, ui::INK, false);
+  // Stars either side of the heap.
+  for (int side : {-1, 1}) ui::Picture(panel, side < 0 ? "StarLeft" : "StarRight", ui::Icon("star"), {110, 110}, {360.f * side, 130});
 
-  Node& heap = ui::Picture(panel, "CoinsHeap", ui::Icon("coins_pile"), {170, 170}, {-120, 200}).GetNode();
+  Node& heap = ui::Picture(panel, "CoinsHeap", ui::Icon("coins_pile"), {170, 170}, {-110, 130}).GetNode();
   coinsHeap = &heap;
-  heapPoint_ = {-120, 200 + PANEL_Y};
-  coinsText = &ui::Label(panel, "CoinsTotal", "0", 90, {300, 120}, {110, 200});
+  heapPoint_ = {-110, 130 + PANEL_Y};
+  coinsText = &ui::Label(panel, "CoinsTotal", "0", 96, {260, 120}, {100, 130});
 
   Text* likesAmount = nullptr;
   Text* smilesAmount = nullptr;
@@ -65,14 +68,14 @@ void WinPopup::Awake() {
   Text* fromSmiles = nullptr;
   Node* likesCoins = nullptr;
   Node* smilesCoins = nullptr;
-  smileCounter = &RewardLine(panel, "Smiles", ui::Icon("smile"), 60, &smilesAmount, &smilesCoins, &fromSmiles);
-  likeCounter = &RewardLine(panel, "Likes", ui::Icon("like"), -30, &likesAmount, &likesCoins, &fromLikes);
+  smileCounter = &RewardLine(panel, "Smiles", ui::Icon("smile"), 10, &smilesAmount, &smilesCoins, &fromSmiles);
+  likeCounter = &RewardLine(panel, "Likes", ui::Icon("like"), -70, &likesAmount, &likesCoins, &fromLikes);
   smilesText = smilesAmount;
   likesText = likesAmount;
   coinsFromSmilesText = fromSmiles;
   coinsFromLikesText = fromLikes;
   coinCounters = {smilesCoins, likesCoins};
-  float y = -120;
+  float y = -150;
   for (LevelEventType kind : GoalArt::LIMIT_KINDS) {
     Text* amount = nullptr;
     Text* value = nullptr;
@@ -82,7 +85,7 @@ void WinPopup::Awake() {
     amount->fontSize = 34;
     amount->GetNode().SetLocalPosition({-80, 0});
     additionalGoalViews.push_back({kind, &line, coins, value});
-    y -= 90;
+    y -= 80;
   }
   collectButton = &ui::MakeButton(panel, "Collect", ui::UiArt("button_green"), "Collect", {320, 115}, {-190, -20},
                                   [this] { OnClose(); }, ui::BOTTOM);
@@ -97,7 +100,7 @@ void WinPopup::Show() {
   payoutFinished_ = false;
   ++payout_;
   PlayerData& player = PlayerData::Instance();
-  levelCounterText->text = "Level " + std::to_string(player.CurrentLevelIndex() + 1);
+  levelCounterText->text = std::to_string(player.CurrentLevelIndex() + 1);
   LevelManager* level = GameManager::Instance().GetLevelManager();
   static const std::vector<LevelGoal> noGoals;
   const std::vector<LevelGoal>& goals = level ? level->currentAdditionalGoals : noGoals;
@@ -125,6 +128,15 @@ void WinPopup::Show() {
       basicCoinsAmount -= coins;
       break;
     }
+  }
+  // The lines that show stack from the top, so a level without likes leaves no gap.
+  float y = 10;
+  std::vector<Node*> lines = {smileCounter.Get(), likeCounter.Get()};
+  for (auto& view : additionalGoalViews) lines.push_back(view.node.Get());
+  for (Node* line : lines) {
+    if (!line->ActiveSelf()) continue;
+    line->SetLocalPosition({0, y});
+    y -= 80;
   }
   for (auto& counter : coinCounters) counter->SetActive(false);
   for (auto& view : additionalGoalViews) view.coinCounter->SetActive(false);

@@ -147,3 +147,44 @@ TEST_F(ArrivalQueueTest, AShowPopUpWhileAGiftIsDueChangesNothing) {
 
 }  // namespace
 }  // namespace pawlish
+
+namespace pawlish {
+namespace {
+
+class DueGiftTest : public ScreensFixture {};
+
+TEST_F(DueGiftTest, AGiftDueOnArrivalIsOpenedAndQueuesNothingThatWouldBlockIt) {
+  struct Case {
+    const char* what;
+    int levelIndex;  // with a step of 5: 5 sits on the gift, 7 is past it
+  };
+  for (const Case c : {Case{"on its step", 5}, Case{"left behind", 7}}) {
+    SCOPED_TRACE(c.what);
+    Config().oneGiftLevelStep = 5;
+    Gift gift;
+    gift.giftName = std::string("gift ") + c.what;
+    gift.gemsAmount = 3;
+    Config().gifts = {gift};
+    Player().SetCurrentLevelIndex(c.levelIndex);
+    Player().SetSoftCurrency(100000);  // the upgrades check would queue a popup
+    Player().SetNextDailyRewardGetTime(game.Clock().Now().AddSeconds(-60));
+    UI().ToMainScreen();
+    EXPECT_TRUE(UI().popUpStack.empty());
+    Seconds(2.5f);
+    ASSERT_EQ(Top(), "GiftScreen");
+    const int gems = Player().HardCurrency();
+    UI().giftScreen->Collect();
+    Settle();
+    EXPECT_EQ(Player().HardCurrency(), gems + 3);
+    // Back on the main screen the checks run again, now that no gift holds them back.
+    EXPECT_EQ(Top(), "DailyRewardPopup");
+    UI().dailyRewardPopup->Collect();
+    while (UI().HasOpenPopup()) {
+      UI().ClosePopUp();
+      Settle();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pawlish

@@ -37,7 +37,7 @@ TEST_F(WinPopupTest, TwelveVisitorCoinsArePaidAsTwoTwoTwoTwoFourAndThePlayerGets
   WatchCoins();
   Win(12);
   WinPopup& popup = *UI().winPopup;
-  EXPECT_EQ(popup.levelCounterText->text, "Level 1");
+  EXPECT_EQ(popup.levelCounterText->text, "1");
   EXPECT_EQ(popup.basicCoinsAmount, 12);
   EXPECT_EQ(popup.coinsText->text, "0");
   EXPECT_FALSE(popup.likeCounter->ActiveSelf()) << "no likes, no like block";
