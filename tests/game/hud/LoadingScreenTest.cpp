@@ -1,6 +1,9 @@
 #include "game/app/LoadingScreen.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ScreenLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +59,13 @@ TEST_F(LoadingScreenTest, FirstStartWaitsInThePausedSilentFirstLevelUntilPlay) {
   Seconds(1.f);
   EXPECT_FLOAT_EQ(Level().currentTime, clock);  // nothing runs behind the loading screen
 
-  screen->playButton->Click();
+  // The mouse on Play, the way the window delivers it.
+  Camera& camera = session->GetGame().Singleton<Camera>();
+  Input input(session->GetGame().GetScene().Root(), camera);
+  const Placement place = ScreenLayout(camera).Place(screen->playButton->GetNode());
+  const Vec2 center = place.rectToScreen.TransformPoint((place.rectMin + place.rectMax) * 0.5f);
+  input.PointerDown(center);
+  input.PointerUp(center);
   EXPECT_FALSE(screen->playButton->interactable);
   EXPECT_FALSE(GameManager::Pause());
   EXPECT_FALSE(UIManager::Instance().audioManager->musicMuted);
