@@ -261,27 +261,38 @@ std::vector<Touch> AutoplayTactics::Next(const LevelSnapshot& s) {
     return order.left < walk / WALK_SPEED;
   };
   if (freeHands > 0) {
-    for (const OpenOrder& order : orders) {
+    // Among what the orders lack, the cheapest walk wins; each place down the urgency order costs
+    // as much as FETCH_RANK_SECONDS of walking.
+    std::optional<InteractableTag> best;
+    float bestCost = 0.0f;
+    auto consider = [&](size_t rank, const OpenOrder& order, const LevelSnapshot::Station& source) {
+      const float walk = std::abs(s.assistant.x - source.x) + std::abs(source.x - s.counters[order.counter].x);
+      const float cost = walk / WALK_SPEED + static_cast<float>(rank) * FETCH_RANK_SECONDS;
+      if (!best || cost < bestCost) best = source.tag, bestCost = cost;
+    };
+    for (size_t rank = 0; rank < orders.size(); ++rank) {
+      const OpenOrder& order = orders[rank];
       if (order.needsPet && order.patience < 2 && !(freeHands == 1 && petWaitsForStation)) {
         for (const LevelSnapshot::Station& station : s.stations)
           if (station.active && IsSpot(station.tag) && station.pet && station.pet->animal == order.animal)
-            return tap(StationTap(station.tag));
+            consider(rank, order, station);
       }
       for (ItemType item : order.missingItems) {
         const InteractableTag source = SourceOf(item);
         for (const LevelSnapshot::Station& station : s.stations)
           if (station.tag == source && station.active && (!station.packets || *station.packets > 0) &&
               !tooLate(order, station))
-            return tap(StationTap(source));
+            consider(rank, order, station);
       }
     }
+    if (best) return tap(StationTap(*best));
   }
 
   // 6. Hand over what the hands hold, most impatient order first.
   for (size_t o = 0; o < orders.size(); ++o)
     if (deliverable(o)) return deliverTo(orders[o]);
 
-  // 6. Stuck: full hands of pets waiting for stations that hold finished pets.  After a while the
+  // 7. Stuck: full hands of pets waiting for stations that hold finished pets.  After a while the
   //    youngest order's thing goes.
   const bool finishedPetWaits = std::any_of(pets.begin(), pets.end(), [](const PetInWork& p) {
     return p.station && !p.busy && p.order >= 0;

@@ -30,6 +30,8 @@ class AutoplayTactics {
   // The assistant's average walking speed across the salon (world units per second), with its
   // starts and stops: for guessing whether a red visitor can still be served.
   static constexpr float WALK_SPEED = 2.5f;
+  // What one place further down the urgency order weighs against a shorter walk, in seconds.
+  static constexpr float FETCH_RANK_SECONDS = 3.0f;
   // Seconds with full hands and nothing to do before the youngest order's thing is dropped.
   static constexpr float STUCK_SECONDS = 3.0f;
 
