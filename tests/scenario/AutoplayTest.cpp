@@ -27,7 +27,7 @@ const std::set<int> BOT_FALLS_SHORT = {9};
 
 class AutoplayLevel : public ::testing::TestWithParam<int> {};
 
-TEST_P(AutoplayLevel, IsWon) {
+TEST_P(AutoplayLevel, IsWonUnlessTheBotFallsShort) {
   const int index = GetParam();
   const DriverOutput out = RunDriver({Line({{"cmd", "reset"}, {"seed", 1}}),
                                       Line({{"cmd", "player"}, {"set", {{"upgrades", UpgradesFor(index)}}}}),
