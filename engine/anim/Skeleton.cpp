@@ -77,6 +77,15 @@ void Skeleton::UpdateWorldTransform() {
 }
 
 void Skeleton::BuildDrawList(std::vector<SkeletonDrawItem>& out, const Transform2D& parent) const {
+  WriteDrawList(out, out.size(), parent);
+}
+
+void Skeleton::RefillDrawList(std::vector<SkeletonDrawItem>& out, const Transform2D& parent) const {
+  WriteDrawList(out, 0, parent);
+}
+
+void Skeleton::WriteDrawList(std::vector<SkeletonDrawItem>& out, size_t from, const Transform2D& parent) const {
+  size_t n = from;
   for (size_t i = 0; i < slots_.size(); ++i) {
     const Slot& slot = slots_[i];
     if (slot.attachment.empty()) continue;
@@ -84,9 +93,15 @@ void Skeleton::BuildDrawList(std::vector<SkeletonDrawItem>& out, const Transform
     if (!a) continue;
     const Color tint{color.r * slot.color.r, color.g * slot.color.g, color.b * slot.color.b, color.a * slot.color.a};
     if (tint.a <= 0.f) continue;
-    out.push_back({a->picture, a->size, parent * bones_[slot.data->bone].world * a->PictureToBone(), tint,
-                   static_cast<int>(i)});
+    if (n == out.size()) out.emplace_back();
+    SkeletonDrawItem& item = out[n++];
+    item.picture = a->picture;  // same text as last frame: no allocation
+    item.size = a->size;
+    item.transform = parent * bones_[slot.data->bone].world * a->PictureToBone();
+    item.color = tint;
+    item.slot = static_cast<int>(i);
   }
+  out.resize(n);
 }
 
 }  // namespace pawlish

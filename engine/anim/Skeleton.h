@@ -55,12 +55,18 @@ class Skeleton {
   void UpdateWorldTransform();
   // Appends the shown attachments back to front, mapped by `parent` (identity: skeleton space).
   void BuildDrawList(std::vector<SkeletonDrawItem>& out, const Transform2D& parent = {}) const;
+  // The same list in place of what `out` held, reusing its entries: a figure redrawn every frame
+  // allocates nothing once its list has grown.
+  void RefillDrawList(std::vector<SkeletonDrawItem>& out, const Transform2D& parent = {}) const;
 
   // Mirroring (-1) and sizing of the whole figure.
   float scaleX = 1.f, scaleY = 1.f;
   Color color;
 
  private:
+  // Writes the shown attachments from index `from` on, overwriting entries already there.
+  void WriteDrawList(std::vector<SkeletonDrawItem>& out, size_t from, const Transform2D& parent) const;
+
   std::shared_ptr<const SkeletonData> data_;
   const SkeletonSkin* skin_ = nullptr;
   const SkeletonSkin* defaultSkin_ = nullptr;

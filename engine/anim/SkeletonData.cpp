@@ -19,7 +19,7 @@ Transform2D SkeletonAttachment::PictureToBone() const {
 }
 
 const SkeletonAttachment* SkeletonSkin::Find(int slot, const std::string& name) const {
-  auto it = attachments.find(std::make_pair(slot, name));
+  auto it = attachments.find(std::pair<int, std::string_view>(slot, name));
   return it == attachments.end() ? nullptr : &it->second;
 }
 

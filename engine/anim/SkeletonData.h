@@ -39,9 +39,18 @@ struct SkeletonAttachment {
   Transform2D PictureToBone() const;
 };
 
+// Orders (slot, name) keys and finds them by a borrowed name, so a lookup copies no string.
+struct SkeletonAttachmentKeyLess {
+  using is_transparent = void;
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const {
+    return a.first != b.first ? a.first < b.first : std::string_view(a.second) < std::string_view(b.second);
+  }
+};
+
 struct SkeletonSkin {
   std::string name;
-  std::map<std::pair<int, std::string>, SkeletonAttachment> attachments;  // (slot, name)
+  std::map<std::pair<int, std::string>, SkeletonAttachment, SkeletonAttachmentKeyLess> attachments;  // (slot, name)
 
   const SkeletonAttachment* Find(int slot, const std::string& name) const;
 };

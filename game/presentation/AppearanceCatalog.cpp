@@ -22,12 +22,6 @@ VisitorAppearanceData VisitorRecord(VisitorType type, const std::string& file) {
   return data;
 }
 
-// Figures are made at every spawn; looking the parsed file up by its record's name skips the
-// path work of the general cache.
-struct SkeletonsByName {
-  std::unordered_map<std::string, std::shared_ptr<const SkeletonData>> loaded;
-};
-
 AnimalAppearanceData AnimalRecord(AnimalType type, const std::string& file) {
   auto data = Record<AnimalAppearanceData>(file);
   data.animalType = type;
@@ -65,11 +59,13 @@ const AnimalAppearanceData* AppearanceCatalog::Animal(AnimalType animalType) {
 }
 
 std::shared_ptr<const SkeletonData> AppearanceCatalog::Skeleton(const AnimatedAppearanceData& data) {
+  // Parsed data is read-only and the content does not change while the process runs, so every
+  // game of the process (a driver resets one per level) shares it, keyed by the full path.
+  static std::unordered_map<std::string, std::shared_ptr<const SkeletonData>> loaded;
   Game& game = Game::Current();
-  auto& loaded = game.Singleton<SkeletonsByName>().loaded;
-  auto it = loaded.find(data.skeletonData);
-  if (it == loaded.end())
-    it = loaded.emplace(data.skeletonData, game.Singleton<SkeletonDataCache>().Get(game.ContentPath(data.skeletonData))).first;
+  const std::string file = game.ContentPath(data.skeletonData).string();
+  auto it = loaded.find(file);
+  if (it == loaded.end()) it = loaded.emplace(file, game.Singleton<SkeletonDataCache>().Get(file)).first;
   return it->second;
 }
 

@@ -12,11 +12,12 @@ void SkeletonQuads::Rebuild() {
 }
 
 void SkeletonQuads::Fill() {
-  auto* figure = GetNode().GetComponent<SkeletonAnimation>();
-  auto* batch = GetNode().GetComponent<QuadBatch>();
+  if (!figure_) figure_ = GetNode().GetComponent<SkeletonAnimation>();
+  if (!batch_) batch_ = GetNode().GetComponent<QuadBatch>();
+  SkeletonAnimation* figure = figure_.Get();
+  QuadBatch* batch = batch_.Get();
   if (!figure || !batch) return;
-  items_.clear();
-  figure->GetSkeleton().BuildDrawList(items_);
+  figure->GetSkeleton().RefillDrawList(items_);
   batch->quads.resize(items_.size());
   for (size_t i = 0; i < items_.size(); ++i) {
     QuadBatch::Quad& q = batch->quads[i];

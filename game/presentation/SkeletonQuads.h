@@ -3,8 +3,12 @@
 
 #include "engine/anim/SkeletonDrawItem.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace pawlish {
+
+class QuadBatch;
+class SkeletonAnimation;
 
 // Hands the posed skeleton on its node to the renderer: each frame it refills the node's
 // QuadBatch from the figure's attachments, in the node's own units.
@@ -19,6 +23,9 @@ class SkeletonQuads : public Component {
   void Fill();
 
   std::vector<SkeletonDrawItem> items_;
+  // Found once: looking components up by type every frame costs more than the fill.
+  Ref<SkeletonAnimation> figure_;
+  Ref<QuadBatch> batch_;
 };
 
 }  // namespace pawlish

@@ -50,6 +50,22 @@ TEST_F(SkeletonAttachmentTest, SetAttachmentShowsClearsAndRefusesUnknownNames) {
   for (const LogLine& line : Log::Lines()) EXPECT_EQ(line.level, LogLevel::Warning) << line.text;
 }
 
+TEST_F(SkeletonAttachmentTest, ARefilledDrawListMatchesAFreshOneAsAttachmentsComeAndGo) {
+  std::vector<SkeletonDrawItem> reused;
+  for (const char* hat : {"hat2", "", "hat1"}) {
+    ASSERT_TRUE(skeleton.SetAttachment("hat", hat));
+    std::vector<SkeletonDrawItem> fresh;
+    skeleton.BuildDrawList(fresh);
+    skeleton.RefillDrawList(reused);
+    ASSERT_EQ(reused.size(), fresh.size()) << hat;
+    for (size_t i = 0; i < fresh.size(); ++i) {
+      EXPECT_EQ(reused[i].picture, fresh[i].picture);
+      EXPECT_EQ(reused[i].slot, fresh[i].slot);
+      EXPECT_EQ(reused[i].transform.tx, fresh[i].transform.tx);
+    }
+  }
+}
+
 TEST_F(SkeletonAttachmentTest, KeyedSlotsOverrideTheChosenAttachmentOnlyWhileKeyed) {
   ASSERT_TRUE(skeleton.SetAttachment("eyes", "closed"));
   EXPECT_EQ(Eyes("Linear", 0.5f), "closed");  // Linear does not key the eyes

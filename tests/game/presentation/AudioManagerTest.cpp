@@ -156,7 +156,7 @@ TEST_F(AudioManagerTest, StopNonLoopedSoundStopsTheEffectsButNotTheStationLoops)
   StationAudioSource& bath = Root().AddChild("Bath").AddComponent<StationAudioSource>();
   bath.clip = "audio/loop_bath.ogg";
   bath.Play();
-  Run(StationSoundSync::RESCAN_SECONDS);  // a new station is heard within half a second
+  Run(StationSoundSync::RESCAN_SECONDS + FRAME);  // a new station is heard within one rescan
   audio.PlayAudio(SoundKey::ProcessComplete);
   audio.PlayAudio(SoundKey::LevelWin);
   ASSERT_EQ(Null().Effects().size(), 3u);
@@ -170,7 +170,7 @@ TEST_F(AudioManagerTest, StopNonLoopedSoundStopsTheEffectsButNotTheStationLoops)
 TEST_F(AudioManagerTest, StationLoopsFollowTheirSourcesPauseAndSoundsSetting) {
   StationAudioSource& grooming = Root().AddChild("Grooming").AddComponent<StationAudioSource>();
   grooming.clip = "audio/loop_grooming.ogg";
-  Run(StationSoundSync::RESCAN_SECONDS);
+  Run(StationSoundSync::RESCAN_SECONDS + FRAME);
   EXPECT_TRUE(Null().Effects().empty());
 
   grooming.Play();
