@@ -20,14 +20,9 @@ Json UpgradesFor(int index) {
   return groomingTwo.count(index) ? Json{{"GroomingTable", 1}} : Json::object();
 }
 
-// Levels the bot loses all the same: level 9 asks for 10 likes, one per thing handed over while
-// the visitor is still green, and the bot gets 9.  When the bot or the level changes this list must
-// change with it.
-const std::set<int> BOT_FALLS_SHORT = {9};
-
 class AutoplayLevel : public ::testing::TestWithParam<int> {};
 
-TEST_P(AutoplayLevel, IsWonUnlessTheBotFallsShort) {
+TEST_P(AutoplayLevel, IsWon) {
   const int index = GetParam();
   const DriverOutput out = RunDriver({Line({{"cmd", "reset"}, {"seed", 1}}),
                                       Line({{"cmd", "player"}, {"set", {{"upgrades", UpgradesFor(index)}}}}),
@@ -37,9 +32,8 @@ TEST_P(AutoplayLevel, IsWonUnlessTheBotFallsShort) {
   const std::vector<Json> result = out.Of("autoplay");
   ASSERT_EQ(result.size(), 1u);
   const Json& r = result[0]["autoplay"];
-  const char* expected = BOT_FALLS_SHORT.count(index) ? "lost" : "won";
-  EXPECT_EQ(r["result"], expected) << r.dump();
-  EXPECT_EQ(DriverOutput::Count(out.lines, "end", expected), 1);
+  EXPECT_EQ(r["result"], "won") << r.dump();
+  EXPECT_EQ(DriverOutput::Count(out.lines, "end", "won"), 1);
   EXPECT_EQ(r["served"].get<int>(), DriverOutput::Count(out.lines, "event", "SERVE_CLIENTS")) << "served counts the events";
   EXPECT_GT(r["coins"].get<int>(), 0);
 }
