@@ -4,8 +4,10 @@
 
 #include "PresentationFixture.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/QuadBatch.h"
 #include "game/presentation/AnimalUIAppearanceView.h"
 #include "game/presentation/CharacterFigures.h"
+#include "game/presentation/SkeletonQuads.h"
 
 namespace pawlish {
 namespace {
@@ -147,6 +149,28 @@ TEST_F(AnimalAppearanceViewTest, TheHandsDisplayShowsTheServicedPetFrozen) {
 
   figure.Setup(AnimalType::CAT1);  // the next pet in that hand
   EXPECT_EQ(Attachment(skeleton, "hat"), "");
+}
+
+TEST_F(AnimalAppearanceViewTest, TheDrawnQuadsFollowTheServicesAndStopWhenNothingDraws) {
+  view.Setup(AnimalType::CAT1);
+  QuadBatch& batch = *view.GetNode().GetComponent<QuadBatch>();
+  game.Tick(FRAME);
+  const size_t plain = batch.quads.size();
+  ASSERT_GT(plain, 0u);
+  view.ServicesApplied({ServiceType::GROOMING1, ServiceType::GROOMING2});
+  game.Tick(FRAME);
+  EXPECT_EQ(batch.quads.size(), plain + 3);  // hat, scarf and its shadow
+
+  struct DrawingBackOn {
+    ~DrawingBackOn() { SkeletonQuads::SetDrawing(true); }
+  } restore;
+  SkeletonQuads::SetDrawing(false);
+  view.ServicesApplied({});
+  game.Tick(FRAME);
+  EXPECT_EQ(batch.quads.size(), plain + 3);
+  SkeletonQuads::SetDrawing(true);
+  game.Tick(FRAME);
+  EXPECT_EQ(batch.quads.size(), plain);
 }
 
 }  // namespace
