@@ -66,6 +66,8 @@ DateTime PlayerData::NextFullLivesTime() {
 }
 
 std::string PlayerData::TimeTillNextLife() const {
+  // No next life is due (a record without the time never regenerates): no countdown to show.
+  if (NextLifeGetTime() == TimeStrings::LATEST) return "--:--";
   // Whole seconds; a time already passed (lives not yet read this frame) shows 00:00, not a
   // negative count.
   const auto seconds = std::max<int64_t>(0, static_cast<int64_t>(NextLifeGetTime().SecondsSince(Now())));

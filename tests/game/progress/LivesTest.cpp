@@ -116,6 +116,7 @@ TEST_F(LivesTest, AnUnsetTimerNeverRegeneratesUntilLivesAreSet) {
   clock->AdvanceSeconds(10 * 86400.0);
   EXPECT_EQ(player.Lives(), 2);
   EXPECT_EQ(player.NextLifeGetTime(), TimeStrings::LATEST);
+  EXPECT_EQ(player.TimeTillNextLife(), "--:--") << "no countdown to the end of time";
   player.SetLives(3);
   EXPECT_EQ(player.NextLifeGetTime(), Now().AddSeconds(PERIOD));
   clock->AdvanceSeconds(PERIOD + 1);
