@@ -5,7 +5,6 @@
 
 #include "apps/driver/CommandArgs.h"
 #include "engine/anim/Animator.h"
-#include "engine/services/FakeRewardedAds.h"
 #include "game/app/AppBoot.h"
 #include "game/app/HeadlessGame.h"
 #include "game/app/LoadingScreen.h"
@@ -199,10 +198,7 @@ Json ScreenCommands::UiSnapshot(HeadlessGame&) {
 void ScreenCommands::Register(const Registrar& add, std::function<HeadlessGame*()> session,
                               std::function<void(const Json&)> emit) {
   add("boot", [session](const Json&) {
-    Game& game = session()->GetGame();
-    // The doubled reward and the lives advert need an advert; offline it is a fake that completes.
-    if (!game.FindSingleton<RewardedAds>()) game.Emplace<RewardedAds>(std::make_unique<FakeRewardedAds>());
-    BootGame(game);
+    BootGame(session()->GetGame());
   });
   add("press", [session](const Json& c) {
     const std::string target = StringArg(c, "target", "");
