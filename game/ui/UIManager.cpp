@@ -580,18 +580,24 @@ void UIManager::OnBoosterAdd(BoosterType type) {
   ShowPopUp(*purchaseBoosterPopup);
 }
 
+bool UIManager::PayGems(int price) {
+  PlayerData& player = Player();
+  if (player.HardCurrency() < price) {
+    ShowPopUp(*shopPopup);
+    return false;
+  }
+  player.SetHardCurrency(player.HardCurrency() - price);
+  return true;
+}
+
 void UIManager::OnPurchaseBooster(BoosterType type) {
   const BoosterInfo* info = Config().GetBoosterInfo(type);
   if (!info) {
     Log::Warning("OnPurchaseBooster: no booster info for this booster");
     return;
   }
+  if (!PayGems(info->gemsPrice)) return;
   PlayerData& player = Player();
-  if (player.HardCurrency() < info->gemsPrice) {
-    ShowPopUp(*shopPopup);
-    return;
-  }
-  player.SetHardCurrency(player.HardCurrency() - info->gemsPrice);
   player.AddBoosterCount(type, info->purchaseCount);
   player.Save();  // booster counts have no saving setter of their own
 }
@@ -602,12 +608,8 @@ void UIManager::OnPurchasePowerUp(PowerUpType type) {
     Log::Warning("OnPurchasePowerUp: no power-up info for this power-up");
     return;
   }
+  if (!PayGems(info->gemsPrice)) return;
   PlayerData& player = Player();
-  if (player.HardCurrency() < info->gemsPrice) {
-    ShowPopUp(*shopPopup);
-    return;
-  }
-  player.SetHardCurrency(player.HardCurrency() - info->gemsPrice);
   player.SetPowerupsCount(player.PowerupsCount() + info->purchaseCount);
   if (powerupView) powerupView->UpdatePowerupCount();
 }

@@ -187,6 +187,8 @@ class UIManager : public Component {
 
  private:
   void BuildScreens(Node& root);
+  // Takes the gems, or opens the shop when the player has too few.
+  bool PayGems(int price);
   void Wire();
   void TryRegisterStarterPack();
   void TryAddUpgradesToStack();
