@@ -93,6 +93,7 @@ TEST_F(ReceptionQueueTest, AVisitorSentOutDuringItsEmotionLeavesOnceAndOnlyArriv
   red.startWithRedPatience = true;
   PlayVisitors({red, Patient(0.0f), Patient(0.0f), Patient(100.0f)}, 1);
   VisitorController& lost = Arrived(*counterA);
+  const std::string lostName = lost.ToString();  // the visitor is gone by the last check
   Frames(2);  // the other two are placed and still walking up
   ASSERT_FALSE(counterB->Visitor()->OnReception());
   Seconds(4.0f + 2 * DT);
@@ -105,7 +106,7 @@ TEST_F(ReceptionQueueTest, AVisitorSentOutDuringItsEmotionLeavesOnceAndOnlyArriv
   Seconds(10.0f);  // longer than any angry emotion
   EXPECT_EQ(left, 1) << "the emotion's end does not send it out again";
   EXPECT_EQ(reception->VisitorsNearReceptionCount(), 0) << "visitors that never arrived are not counted off";
-  EXPECT_EQ(LogCount(lost.ToString() + ": Leave"), 1);
+  EXPECT_EQ(LogCount(lostName + ": Leave"), 1);
 }
 
 TEST_F(ReceptionQueueTest, AFastVisitorOnLongFramesStopsAtItsCounterAndWalksOutThroughTheDoor) {
