@@ -67,8 +67,8 @@ void InitLevelPopup::Awake() {
   }
   for (LevelEventType kind : GoalArt::MAIN_KINDS) goalViewVariants.push_back({kind, GoalArt::IconTag(kind)});
 
-  ui::Label(frame, "BoostersCaption", "Boosters", 40, {300, 60}, {-300, -35}, ui::CENTER, ui::INK, false);
-  ui::MakeButton(frame, "Info", ui::UiArt("button_round"), "?", {76, 76}, {-130, -35}, [this] { ShowBoostersInfo(); });
+  ui::Label(frame, "BoostersCaption", "Boosters", 40, {300, 60}, {-370, -35}, ui::CENTER, ui::INK, false);
+  ui::MakeButton(frame, "Info", ui::UiArt("button_round"), "?", {76, 76}, {-240, -35}, [this] { ShowBoostersInfo(); });
   chargeView = &MakeSlot(frame, "ChargeUp", BoosterType::CHARGE_UP, "booster_charge_up", SoundKey::ChargeUpActivation, {-260, -190});
   speedUpView = &MakeSlot(frame, "SpeedUp", BoosterType::SPEED_UP_SERVICES, "booster_speed_up", SoundKey::SpeedUpActivation, {0, -190});
   doubleUpView = &MakeSlot(frame, "DoubleUp", BoosterType::DOUBLE_UP_EARNINGS, "booster_double_up", SoundKey::DoubleUpActivation, {260, -190});
