@@ -15,6 +15,7 @@
 #include "game/app/HeadlessGame.h"
 #include "game/app/MainScene.h"
 #include "game/level/GameManager.h"
+#include "game/presentation/SkeletonQuads.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
@@ -85,6 +86,7 @@ LevelRun PlayLevel(int index, std::vector<double>& frameMicros) {
 
 int Run(int rounds) {
   Log::SetEchoToStderr(false);
+  SkeletonQuads::SetDrawing(false);  // as in the driver: nothing draws
   int levels = 0;
   {
     HeadlessGame game{HeadlessOptions{}};  // the configuration lives in a game

@@ -13,6 +13,7 @@
 
 #include "apps/driver/Driver.h"
 #include "engine/core/Log.h"
+#include "game/presentation/SkeletonQuads.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
   }
   // The output is the protocol: diagnostic lines go into it, not to the terminal.
   pawlish::Log::SetEchoToStderr(false);
+  pawlish::SkeletonQuads::SetDrawing(false);  // no window: figures keep their timelines, unposed
   std::ios::sync_with_stdio(false);
   const std::string path = argc == 2 ? argv[1] : "-";
   if (path == "-") return Run(std::cin);

@@ -9,8 +9,9 @@
 
 namespace pawlish {
 
-// A skeletal character on a node: its Update steps the animation state by dt × TimeScale() and
-// poses the skeleton.  Skeleton space is the node's local space; the draw list is in world space.
+// A skeletal character on a node: its Update steps the animation state by dt × TimeScale(); the
+// skeleton is posed from the state only when something reads it, so a figure nothing draws costs
+// its timeline alone.  Skeleton space is the node's local space; the draw list is in world space.
 class SkeletonAnimation : public Component {
  public:
   // Ends what the tracks play (raising "end"), then starts over with a new skeleton in its setup
@@ -19,7 +20,11 @@ class SkeletonAnimation : public Component {
   const std::shared_ptr<const SkeletonData>& SkeletonDataAsset() const { return skeleton_.DataPtr(); }
   bool HasData() const { return !skeleton_.Data().Empty(); }
 
-  Skeleton& GetSkeleton() { return skeleton_; }
+  // Posed from the state first.
+  Skeleton& GetSkeleton() {
+    Pose();
+    return skeleton_;
+  }
   AnimationState& State() { return state_; }
 
   // 0 freezes the figure: no time, no notifications.
@@ -28,7 +33,9 @@ class SkeletonAnimation : public Component {
 
   void Update(float dt) override;
   // Poses the skeleton from the state without moving time (after changes made since Update).
-  void Refresh();
+  void Refresh() const;
+  // Mirrors the figure (negative) or not, keeping its size; needs no pose.
+  void SetFacing(float direction);
 
   // Bone space to world space; identity for an unknown bone.
   Transform2D BoneWorldTransform(std::string_view boneName) const;
@@ -36,9 +43,15 @@ class SkeletonAnimation : public Component {
   void BuildDrawList(std::vector<SkeletonDrawItem>& out);
 
  private:
-  Skeleton skeleton_;
+  void Pose() const {
+    if (!posed_) Refresh();
+  }
+
+  // Posing changes no state a reader can tell from an eager one, hence const through mutable.
+  mutable Skeleton skeleton_;
   AnimationState state_;
   float timeScale_ = 1.f;
+  mutable bool posed_ = true;
 };
 
 }  // namespace pawlish

@@ -1,7 +1,5 @@
 #include "game/presentation/VisitorAppearanceView.h"
 
-#include <cmath>
-
 #include "engine/anim/SkeletonAnimation.h"
 #include "game/presentation/AppearanceCatalog.h"
 
@@ -16,9 +14,7 @@ void VisitorAppearanceView::Setup(const VisitorAppearanceData& appearanceData) {
 }
 
 void VisitorAppearanceView::TurnInDirection(Vec2 direction) {
-  if (!skeleton) return;
-  float& x = skeleton->GetSkeleton().scaleX;
-  x = direction.x > 0 ? std::fabs(x) : -std::fabs(x);
+  if (skeleton) skeleton->SetFacing(direction.x);
 }
 
 void VisitorAppearanceView::Idle(bool) {
