@@ -88,6 +88,46 @@ TEST(SkeletonPoseTest, ChildBonesFollowTheirParentsAndTheNode) {
   EXPECT_NEAR(hand.y, 2.5f, EPS);
 }
 
+// A figure is posed only when read: one read now and then must show what one posed every frame
+// shows, through animation changes, crossfades and turns, with the same notifications.
+TEST(SkeletonPoseTest, AFigureReadNowAndThenShowsWhatOneReadEveryFrameShows) {
+  Log::SetEchoToStderr(false);
+  Scene scene;
+  SkeletonAnimation* figures[2];
+  test::NotificationLog logs[2];
+  for (int i = 0; i < 2; ++i) {
+    figures[i] = &scene.Root().AddChild("figure").AddComponent<SkeletonAnimation>();
+    figures[i]->SetSkeletonData(test::ArmRig());
+    figures[i]->State().SetDefaultMix(0.2f);
+    logs[i].Listen(figures[i]->State());
+    figures[i]->State().SetAnimation(0, "Wave", true);
+  }
+  for (int frame = 1; frame <= 90; ++frame) {
+    for (SkeletonAnimation* figure : figures) {
+      if (frame == 10) figure->State().SetAnimation(0, "Move", false);
+      if (frame == 30) figure->SetFacing(-1.f);
+      if (frame == 50) figure->State().SetAnimation(0, "Blink", true);
+      if (frame == 70) figure->State().SetAnimation(1, "Lift", false);
+    }
+    scene.Update(1.f / 60.f);
+    figures[0]->Refresh();  // posed every frame, as a drawn figure is
+    if (frame % 20 != 15 && frame != 90) continue;
+    const Skeleton& every = figures[0]->GetSkeleton();
+    const Skeleton& late = figures[1]->GetSkeleton();
+    for (size_t b = 0; b < every.Bones().size(); ++b) {
+      EXPECT_NEAR(late.Bones()[b].world.Position().x, every.Bones()[b].world.Position().x, EPS) << frame;
+      EXPECT_NEAR(late.Bones()[b].world.Position().y, every.Bones()[b].world.Position().y, EPS) << frame;
+      EXPECT_NEAR(late.Bones()[b].pose.rotation, every.Bones()[b].pose.rotation, EPS) << frame;
+    }
+    for (size_t s = 0; s < every.Slots().size(); ++s) {
+      EXPECT_EQ(late.Slots()[s].attachment, every.Slots()[s].attachment) << frame;
+      EXPECT_NEAR(late.Slots()[s].color.a, every.Slots()[s].color.a, EPS) << frame;
+    }
+  }
+  EXPECT_EQ(logs[1].lines, logs[0].lines);
+  EXPECT_FALSE(logs[0].lines.empty());
+}
+
 TEST(SkeletonPoseTest, DrawListPlacesPicturesByTheirPivotBackToFront) {
   Skeleton skeleton(test::ArmRig());
   std::vector<SkeletonDrawItem> items;
