@@ -19,8 +19,10 @@ class Component : public SceneObject {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update(float /*dt*/) {}
-  virtual void LateUpdate(float /*dt*/) {}
+  // The bodies here tell the scene the component has none, so it stops calling them; an
+  // override never calls them.
+  virtual void Update(float /*dt*/) { noUpdate_ = true; }
+  virtual void LateUpdate(float /*dt*/) { noLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Lower runs first; ties in creation order.  Read once, when the component is added.
@@ -53,6 +55,7 @@ class Component : public SceneObject {
   bool started_ = false;
   bool destroyed_ = false;  // marked, or its node is
   bool finalized_ = false;  // OnDestroy raised; deleted in this flush
+  bool noUpdate_ = false, noLateUpdate_ = false;
 };
 
 }  // namespace pawlish

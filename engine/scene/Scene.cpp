@@ -35,7 +35,9 @@ void Scene::MergePending() {
     list.insert(list.end(), pending_.begin(), pending_.end());
     std::inplace_merge(list.begin(), list.begin() + middle, list.end(), UpdatesBefore);
   };
+  merge(components_);
   merge(updateList_);
+  merge(lateUpdateList_);
   merge(startQueue_);
   pending_.clear();
 }
@@ -59,15 +61,22 @@ void Scene::Update(float dt) {
     }
     std::erase_if(startQueue_, [](const Component* c) { return c->started_; });
   }
-  size_t count = updateList_.size();
-  for (size_t i = 0; i < count; ++i) {
+  bool pruned = false;
+  for (size_t i = 0, count = updateList_.size(); i < count; ++i) {
     Component* c = updateList_[i];
-    if (c->live_ && c->started_ && !c->destroyed_) c->Update(dt);
+    if (!c->live_ || !c->started_ || c->destroyed_) continue;
+    c->Update(dt);
+    pruned |= c->noUpdate_;
   }
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = updateList_[i];
-    if (c->live_ && c->started_ && !c->destroyed_) c->LateUpdate(dt);
+  if (pruned) std::erase_if(updateList_, [](const Component* c) { return c->noUpdate_; });
+  pruned = false;
+  for (size_t i = 0, count = lateUpdateList_.size(); i < count; ++i) {
+    Component* c = lateUpdateList_[i];
+    if (!c->live_ || !c->started_ || c->destroyed_) continue;
+    c->LateUpdate(dt);
+    pruned |= c->noLateUpdate_;
   }
+  if (pruned) std::erase_if(lateUpdateList_, [](const Component* c) { return c->noLateUpdate_; });
   updating_ = false;
 }
 
@@ -94,7 +103,9 @@ int Scene::Finalize(Node& node) {
 
 void Scene::DropFinalized() {
   auto gone = [](const Component* c) { return c->finalized_; };
+  std::erase_if(components_, gone);
   std::erase_if(updateList_, gone);
+  std::erase_if(lateUpdateList_, gone);
   std::erase_if(startQueue_, gone);
   std::erase_if(pending_, gone);
 }

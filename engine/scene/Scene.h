@@ -25,7 +25,7 @@ class Scene {
   void FlushDestroyed();
 
   // Components known to the scene (pending ones included).
-  size_t ComponentCount() const { return updateList_.size() + pending_.size(); }
+  size_t ComponentCount() const { return components_.size() + pending_.size(); }
 
  private:
   friend class Node;
@@ -42,7 +42,9 @@ class Scene {
   void DropFinalized();
 
   std::unique_ptr<Node> root_;
-  std::vector<Component*> updateList_;  // sorted by (update order, creation)
+  std::vector<Component*> components_;  // sorted by (update order, creation)
+  // The same order, less those found to have no Update (or LateUpdate): most have neither.
+  std::vector<Component*> updateList_, lateUpdateList_;
   std::vector<Component*> startQueue_;  // not yet started, same order
   std::vector<Component*> pending_;     // added since the last Update
   std::vector<Node*> nodeQueue_, nodeBatch_;

@@ -57,6 +57,33 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrameInItsOrder) {
                                   "early.LateUpdate", "a.LateUpdate", "b.LateUpdate", "late.LateUpdate"));
 }
 
+// The scene stops calling the Update or LateUpdate a component does not have; the ones it has
+// keep coming, in order, frame after frame.
+TEST_F(LifecycleTest, ComponentsWithOnlyOneOfTheUpdatesKeepItInOrder) {
+  struct UpdateOnly : Component {
+    explicit UpdateOnly(std::vector<std::string>& log) : log(log) {}
+    void Update(float) override { log.push_back("u.Update"); }
+    std::vector<std::string>& log;
+  };
+  struct LateOnly : Component {
+    explicit LateOnly(std::vector<std::string>& log) : log(log) {}
+    void LateUpdate(float) override { log.push_back("l.LateUpdate"); }
+    std::vector<std::string>& log;
+  };
+  Node& node = scene.Root().AddChild("N");
+  node.AddComponent<LateOnly>(log);
+  node.AddComponent<Component>();
+  node.AddComponent<UpdateOnly>(log);
+  node.AddComponent<Recorder>(log, "r");
+  Take();
+  scene.Update(0.1f);
+  EXPECT_THAT(Take(), ElementsAre("r.Start", "u.Update", "r.Update", "l.LateUpdate", "r.LateUpdate"));
+  for (int frame = 0; frame < 2; ++frame) {
+    scene.Update(0.1f);
+    EXPECT_THAT(Take(), ElementsAre("u.Update", "r.Update", "l.LateUpdate", "r.LateUpdate"));
+  }
+}
+
 TEST_F(LifecycleTest, InactiveOrDisabledComponentsWaitForStartAndSkipUpdates) {
   Node& node = scene.Root().AddChild("N");
   node.SetActive(false);
