@@ -262,8 +262,14 @@ class Builder {
     if (j.is_object()) r.Vec(j, "size", size);
     const std::string picture = j.is_object() ? r.Str(j, "picture", "art/salon/background.svg") : "art/salon/background.svg";
     Picture(salon_, "Backdrop", picture, size, 0, {0.5f, 0.5f});
-    // Flat bands in the picture's edge colours, so a wider or taller view than the picture (square
-    // screens, the zoomed-out main screen) still shows a salon.
+    // The same room, wider and taller, around the picture: the zoomed-out main screen and squarer
+    // windows see past the picture's edges.
+    Vec2 surroundSize{32.0f, 17.0f};
+    if (j.is_object() && j.contains("surroundSize")) r.Vec(j, "surroundSize", surroundSize);
+    const std::string surround =
+        j.is_object() ? r.Str(j, "surround", "art/salon/surround.svg") : "art/salon/surround.svg";
+    Picture(salon_, "BackdropSurround", surround, surroundSize, -1, {0.5f, 0.5f});
+    // Flat bands in the picture's edge colours beyond even that (very wide windows).
     const float wall = 0.88f;  // where the floor meets the wall, in the picture
     const Vec2 half = size * 0.5f;
     const float far = 40.0f;
@@ -277,7 +283,7 @@ class Builder {
                           Band{{half.x + far / 2, wall}, {far, half.y - wall}, wainscot},
                           Band{{-half.x - far / 2, -half.y}, {far, half.y + wall}, planks},
                           Band{{half.x + far / 2, -half.y}, {far, half.y + wall}, planks}}) {
-      Sprite& band = Picture(salon_, "BackdropEdge", "", b.size, -1);
+      Sprite& band = Picture(salon_, "BackdropEdge", "", b.size, -2);
       band.color = b.color;
       band.GetNode().SetPosition(b.at);
     }

@@ -175,7 +175,7 @@ TEST(ArtTest, NamedPicturesExist) {
       "salon/bath_working.svg", "salon/grooming_table.svg", "salon/grooming_table_working.svg",
       "salon/food_dispenser.svg", "salon/food_dispenser_working.svg",
       "salon/food_packet_place.svg", "salon/shelf.svg", "salon/pet_cushion.svg",
-      "salon/exit_door.svg", "salon/plant.svg", "pets/cat1.svg", "pets/dog1.svg", "pets/dog2.svg",
+      "salon/exit_door.svg", "salon/plant.svg", "salon/surround.svg", "pets/cat1.svg", "pets/dog1.svg", "pets/dog2.svg",
       "pets/bubbles.svg", "visitors/barry.svg", "visitors/lizy.svg", "visitors/nolan.svg",
       "visitors/stacy.svg", "assistant/assistant.svg", "characters/README.md",
       "characters/rig.json"};
@@ -217,7 +217,7 @@ TEST(ArtTest, PicturesSitOnTheirAnchor) {
       {"salon/", Anchor::Standing},   {"visitors/", Anchor::Standing}, {"assistant/", Anchor::Standing},
       {"pets/cat1", Anchor::Standing}, {"pets/dog", Anchor::Standing},  {"items/", Anchor::Resting},
       {"icons/", Anchor::Centred}};
-  const std::vector<std::string> flat = {"salon/background.svg", "salon/rug.svg"};
+  const std::vector<std::string> flat = {"salon/background.svg", "salon/surround.svg", "salon/rug.svg"};
   for (const auto& file : AllPictures()) {
     const auto rule = std::find_if(rules.begin(), rules.end(),
                                    [&](const Rule& r) { return StartsWith(file, r.prefix); });
