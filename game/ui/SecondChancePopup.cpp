@@ -33,11 +33,11 @@ std::string Replace(std::string pattern, const std::string& value) {
 
 void SecondChancePopup::Awake() {
   AnimatedPopup::Awake();
-  Node& frame = ui::PopupFrame(GetNode(), "Second chance", [this] { ExitSecondChance(); }, {1100, 700});
+  Node& frame = ui::PopupFrame(GetNode(), "Second chance", [this] { ExitSecondChance(); }, {1100, 660});
   // Below the level's HUD, which stays on top of the dimmer while the offer is up.
-  frame.SetLocalPosition({0, -90});
+  frame.SetLocalPosition({0, -125});
   panel = &frame;
-  ui::Label(frame, "Question", "Keep playing?", 52, {800, 80}, {0, 200}, ui::CENTER, ui::INK, false);
+  ui::Label(frame, "Question", "Keep playing?", 52, {800, 80}, {0, 185}, ui::CENTER, ui::INK, false);
   Node& clients = ui::Rect(frame, "Clients", {700, 110}, {0, 80});
   ui::Picture(clients, "Icon", ui::Icon("star"), {100, 100}, {-250, 0});
   visitorsCountView = &ui::Label(clients, "Text", "", 56, {520, 100}, {60, 0});

@@ -1,5 +1,7 @@
 #include "game/ui/UiFactory.h"
 
+#include <algorithm>
+
 #include "engine/anim/Easing.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/render/ScreenLayout.h"
@@ -84,9 +86,16 @@ Button& MakeButton(Node& parent, const std::string& name, const std::string& pic
   return button;
 }
 
+float PopupFrameY(float height, float preferred) {
+  // The banner stands about 85 above the frame; the currency counters reach down to about 415.
+  constexpr float BANNER_RISE = 85.f;
+  constexpr float COUNTERS_BOTTOM = 415.f;
+  return std::min(preferred, COUNTERS_BOTTOM - BANNER_RISE - height / 2);
+}
+
 Node& PopupFrame(Node& popup, const std::string& title, std::function<void()> onClose, Vec2 size) {
   Backdrop(popup);
-  Image& frame = Picture(popup, "Panel", UiArt("popup_frame"), size);
+  Image& frame = Picture(popup, "Panel", UiArt("popup_frame"), size, {0, PopupFrameY(size.y)});
   frame.preserveAspect = false;
   Node& panel = frame.GetNode();
   if (!title.empty()) {

@@ -44,6 +44,9 @@ Button& MakeButton(Node& parent, const std::string& name, const std::string& pic
                    Vec2 size, Vec2 position, std::function<void()> onClick, Vec2 anchor = CENTER);
 // The press reaction on its own, for buttons made elsewhere.
 void AddPressPunch(Button& button);
+// Where a popup frame `height` tall sits: at `preferred`, or lower when its banner would run
+// into the counters across the top of the screen.
+float PopupFrameY(float height, float preferred = 0);
 // The standard popup body: backdrop, a framed panel with a banner title and a round close
 // button (when `onClose` is set).  Returns the panel, which is what pops in and out.
 Node& PopupFrame(Node& popup, const std::string& title, std::function<void()> onClose, Vec2 size = {1100, 760});
