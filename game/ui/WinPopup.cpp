@@ -1,5 +1,6 @@
 #include "game/ui/WinPopup.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
+#include "engine/scene/UIRect.h"
 #include "game/app/Game.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
@@ -24,6 +26,15 @@ namespace pawlish {
 namespace {
 
 constexpr float PANEL_Y = -40.f;
+constexpr float PANEL_WIDTH = 1100.f;
+// The frame is sized to its reward block: the title and "Complete!" above it, the buttons below.
+constexpr float MIN_PANEL_HEIGHT = 600.f;
+constexpr float MAX_PANEL_HEIGHT = 780.f;
+constexpr float HEADER_DEPTH = 195.f;   // frame top to the content area
+constexpr float FOOTER_HEIGHT = 90.f;   // content area to the frame bottom, clear of the buttons
+constexpr float HEAP_HEIGHT = 170.f;
+constexpr float LINES_GAP = 25.f;       // heap to the first line
+constexpr float LINE_STEP = 80.f;
 
 // One line of the breakdown: icon, amount, and the coins it pays on the right.
 Node& RewardLine(Node& panel, const std::string& name, const std::string& icon, float y, Text** amount, Node** coins,
@@ -47,7 +58,7 @@ void WinPopup::AdditionalGoalView::Setup(int coinsCount) const {
 void WinPopup::Awake() {
   Node& node = GetNode();
   ui::Backdrop(node);
-  Image& frame = ui::Picture(node, "Panel", ui::UiArt("popup_frame"), {1100, 780}, {0, PANEL_Y});
+  Image& frame = ui::Picture(node, "Panel", ui::UiArt("popup_frame"), {PANEL_WIDTH, MAX_PANEL_HEIGHT}, {0, PANEL_Y});
   frame.preserveAspect = false;
   Node& panel = frame.GetNode();
   ui::Picture(panel, "Banner", ui::UiArt("banner"), {700, 160}, {0, 0}, ui::TOP);
@@ -55,7 +66,10 @@ void WinPopup::Awake() {
   levelCounterText = &ui::Label(panel, "Title", "1", 60, {160, 90}, {90, 8}, ui::TOP);
   ui::Label(panel, "Subtitle", "Complete!", 50, {500, 70}, {0, -150}, ui::TOP, ui::INK, false);
   // Stars either side of the heap.
-  for (int side : {-1, 1}) ui::Picture(panel, side < 0 ? "StarLeft" : "StarRight", ui::Icon("star"), {110, 110}, {360.f * side, 130});
+  for (int side : {-1, 1}) {
+    Node& star = ui::Picture(panel, side < 0 ? "StarLeft" : "StarRight", ui::Icon("star"), {110, 110}, {360.f * side, 130}).GetNode();
+    stars_.emplace_back(&star);
+  }
 
   Node& heap = ui::Picture(panel, "CoinsHeap", ui::Icon("coins_pile"), {170, 170}, {-110, 130}).GetNode();
   coinsHeap = &heap;
@@ -129,15 +143,14 @@ void WinPopup::Show() {
       break;
     }
   }
-  // The lines that show stack from the top, so a level without likes leaves no gap.
-  float y = 10;
-  std::vector<Node*> lines = {smileCounter.Get(), likeCounter.Get()};
-  for (auto& view : additionalGoalViews) lines.push_back(view.node.Get());
-  for (Node* line : lines) {
-    if (!line->ActiveSelf()) continue;
-    line->SetLocalPosition({0, y});
-    y -= 80;
+  std::vector<Node*> lines;
+  for (Node* line : {smileCounter.Get(), likeCounter.Get()}) {
+    if (line->ActiveSelf()) lines.push_back(line);
   }
+  for (auto& view : additionalGoalViews) {
+    if (view.node->ActiveSelf()) lines.push_back(view.node.Get());
+  }
+  Layout(lines);
   for (auto& counter : coinCounters) counter->SetActive(false);
   for (auto& view : additionalGoalViews) view.coinCounter->SetActive(false);
   collectButton->GetNode().SetActive(false);
@@ -149,6 +162,35 @@ void WinPopup::Show() {
     Game::Current().Tweens().Scale(*panel, 1.f, 0.3f).SetEase(Ease::OutBack);
   }
   PayVisitors();
+}
+
+void WinPopup::Layout(const std::vector<Node*>& lines) {
+  Node* panel = GetNode().Find("Panel");
+  if (!panel) return;
+  // The lines that show stack under the heap, so a level without likes leaves no gap; the frame
+  // grows with them and the whole block sits in the middle of what is left.
+  const float count = static_cast<float>(lines.size());
+  const float linesHeight = lines.empty() ? 0.f : LINES_GAP + count * LINE_STEP;
+  const float height = std::clamp(HEADER_DEPTH + HEAP_HEIGHT + linesHeight + FOOTER_HEIGHT, MIN_PANEL_HEIGHT, MAX_PANEL_HEIGHT);
+  const float area = height - HEADER_DEPTH - FOOTER_HEIGHT;
+  // Many lines in the tallest frame close up a little rather than run into the buttons.
+  const float step = lines.empty() ? LINE_STEP : std::min(LINE_STEP, (area - HEAP_HEIGHT - LINES_GAP) / count);
+  const float block = HEAP_HEIGHT + (lines.empty() ? 0.f : LINES_GAP + count * step);
+  const float top = height / 2 - HEADER_DEPTH - std::max(0.f, area - block) / 2;
+  if (UIRect* rect = panel->GetComponent<UIRect>()) rect->size = {PANEL_WIDTH, height};
+  const float panelY = ui::PopupFrameY(height, PANEL_Y);
+  panel->SetLocalPosition({0, panelY});
+  const float heapY = top - HEAP_HEIGHT / 2;
+  coinsHeap->SetLocalPosition({-110, heapY});
+  coinsText->GetNode().SetLocalPosition({100, heapY});
+  for (auto& star : stars_) star->SetLocalPosition({star->LocalPosition().x, heapY});
+  heapPoint_ = {-110, heapY + panelY};
+  float y = top - HEAP_HEIGHT - LINES_GAP - step / 2;
+  for (Node* line : lines) {
+    line->SetLocalPosition({0, y});
+    line->SetLocalScale(Vec2{1, 1} * (step / LINE_STEP));
+    y -= step;
+  }
 }
 
 void WinPopup::After(float seconds, std::function<void()> step) {

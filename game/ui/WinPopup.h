@@ -65,6 +65,8 @@ class WinPopup : public PopUp {
   bool PayoutFinished() const { return payoutFinished_; }
 
  private:
+  // Sizes the frame to the heap and the lines that show, and stacks them in its middle.
+  void Layout(const std::vector<Node*>& lines);
   void FlyCoins(int amount, int count, float firstDelay, std::function<void()> onAllLanded);
   void After(float seconds, std::function<void()> step);
   void PayVisitors();
@@ -76,6 +78,7 @@ class WinPopup : public PopUp {
   static int ReadAmount(const Text* text);
 
   Vec2 heapPoint_;
+  std::vector<Ref<Node>> stars_;
   int payout_ = 0;  // a new Show or a close cancels the steps of the last payout
   bool payoutFinished_ = false;
 };

@@ -1,12 +1,15 @@
 // The win popup's payout and the doubled reward through a rewarded advert.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "ScreensFixture.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/Text.h"
+#include "engine/scene/UIRect.h"
+#include "game/core/LevelGoalData.h"
 #include "game/ui/WinPopup.h"
 
 namespace pawlish {
@@ -90,6 +93,57 @@ TEST_F(WinPopupTest, AFailedOrSkippedAdvertGrantsNothing) {
     UI().winPopup->OnClose();
     Settle();
     ads->available = ads->watchedToTheEnd = true;
+  }
+}
+
+// The frame fits the heap and the lines that show: nothing runs into the title or the buttons,
+// the banner clears the counters across the top, and a short list sits in the frame's middle.
+TEST_F(WinPopupTest, TheFrameFitsTheRewardLinesThatShow) {
+  struct Case {
+    const char* name;
+    int likes, smiles;
+    std::vector<LevelEventType> limits;
+  };
+  for (const Case& c : {Case{"early level", 0, 0, {}}, Case{"likes and smiles", 9, 4, {}},
+                        Case{"every line", 9, 4, {LevelEventType::LOSE_CLIENT, LevelEventType::ANNOYED_CLIENT, LevelEventType::DROP_ITEMS}}}) {
+    SCOPED_TRACE(c.name);
+    Play();
+    level->levelStats.Coins.SetValue(12);
+    level->levelStats.Likes.SetValue(c.likes);
+    level->levelStats.Smiles.SetValue(c.smiles);
+    for (LevelEventType kind : c.limits) level->currentAdditionalGoals.emplace_back(LevelGoalData{kind, 1});
+    Manager().OnLevelWin();
+    ASSERT_EQ(Top(), "WinPopup");
+    WinPopup& popup = *UI().winPopup;
+    Node* panel = popup.GetNode().Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    const Vec2 size = panel->GetComponent<UIRect>()->size;
+    const float top = size.y / 2, bottom = -size.y / 2;
+    const float subtitleBottom = top - 185, buttonsTop = bottom + 40;
+    const float heapY = popup.coinsHeap->LocalPosition().y;
+    EXPECT_LE(heapY + 85, subtitleBottom);
+    EXPECT_LE(panel->LocalPosition().y + top + 80, 420) << "the banner runs into the counters";
+    EXPECT_GE(panel->LocalPosition().y + bottom - 80, -540) << "the buttons leave the screen";
+    float lowest = heapY - 85;
+    int shown = 0;
+    for (Node* line : {popup.smileCounter.Get(), popup.likeCounter.Get()}) {
+      if (!line->ActiveSelf()) continue;
+      ++shown;
+      EXPECT_LT(line->LocalPosition().y + 45 * line->LocalScale().y, heapY - 85) << line->Name();
+      lowest = std::min(lowest, line->LocalPosition().y - 45 * line->LocalScale().y);
+    }
+    for (const auto& view : popup.additionalGoalViews) {
+      if (!view.node->ActiveSelf()) continue;
+      ++shown;
+      lowest = std::min(lowest, view.node->LocalPosition().y - 45 * view.node->LocalScale().y);
+    }
+    EXPECT_EQ(shown, (c.likes > 0) + (c.smiles > 0) + static_cast<int>(c.limits.size()));
+    EXPECT_GE(lowest, buttonsTop) << "a line runs into the buttons";
+    if (shown == 0) {
+      EXPECT_NEAR(heapY, (subtitleBottom + buttonsTop) / 2, 30) << "the heap sits in the middle";
+    }
+    popup.OnClose();
+    Settle();
   }
 }
 
