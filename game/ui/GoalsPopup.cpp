@@ -30,8 +30,11 @@ GoalsPopupGoalView& MakeGoalLine(Node& parent, LevelEventType type, Vec2 positio
   GoalsPopupGoalView& view = line.AddComponent<GoalsPopupGoalView>();
   view.goalType = type;
   view.goalTextPattern = GoalArt::Pattern(type);
-  view.icon = &ui::Picture(line, "Icon", GoalArt::Icon(type), {110, 110}).GetNode();
-  view.explanationTextView = &ui::Label(line, "Text", "", 50, {620, 100}, {110, 0}, ui::CENTER, ui::INK, false);
+  // Icon at the line's left, the text reading on from beside it (a centred text ran under the icon).
+  view.iconHome = {-330, 0};
+  view.icon = &ui::Picture(line, "Icon", GoalArt::Icon(type), {110, 110}, view.iconHome).GetNode();
+  view.explanationTextView = &ui::Label(line, "Text", "", 50, {620, 100}, {80, 0}, ui::CENTER, ui::INK, false);
+  view.explanationTextView->alignment = TextAlignment::Left;
   return view;
 }
 

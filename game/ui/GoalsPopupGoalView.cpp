@@ -15,7 +15,7 @@ std::string GoalsPopupGoalView::PatternTransform(const std::string& pattern, int
 
 void GoalsPopupGoalView::Setup(int goalTarget) {
   if (icon) {
-    icon->SetLocalPosition({0, 0});
+    icon->SetLocalPosition(iconHome);
     icon->SetLocalScale({1, 1});
   }
   GetNode().SetActive(true);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Ref.h"
 #include "game/core/Enums.h"
 
@@ -18,6 +19,7 @@ class GoalsPopupGoalView : public Component {
 
   LevelEventType goalType = LevelEventType::SERVE_CLIENTS;
   Ref<Node> icon;
+  Vec2 iconHome;  // where the icon comes back to after flying into the HUD
   Ref<Text> explanationTextView;
   std::string goalTextPattern = "<N>";
 };

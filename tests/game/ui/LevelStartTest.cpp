@@ -7,8 +7,10 @@
 #include "ScreensFixture.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Text.h"
+#include "engine/scene/UIRect.h"
 #include "game/ui/BoosterView.h"
 #include "game/ui/GoalsPopup.h"
+#include "game/ui/GoalsPopupGoalView.h"
 #include "game/ui/InitLevelPopup.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/PurchaseBoosterPopup.h"
@@ -144,6 +146,31 @@ TEST_F(LevelStartTest, WithoutATapTheGoalsPopupHidesItselfAfterThreeSeconds) {
   EXPECT_FALSE(level->InGame());
   Seconds(0.6f);
   EXPECT_TRUE(level->InGame());
+}
+
+// The goal's icon sits beside its text, also when the popup comes back after the icon flew to the HUD.
+TEST_F(LevelStartTest, TheGoalIconStaysClearOfItsTextEachTimeThePopupShows) {
+  GoalsPopup& goals = *UI().goalsPopup;
+  auto expectClear = [&](const char* when) {
+    for (const Ref<GoalsPopupGoalView>& view : goals.mainGoalsViews) {
+      if (!view->GetNode().ActiveSelf()) continue;
+      const Node& icon = *view->icon;
+      const Node& text = view->explanationTextView->GetNode();
+      const float iconRight = icon.LocalPosition().x + icon.GetComponent<UIRect>()->size.x / 2;
+      const float textLeft = text.LocalPosition().x - text.GetComponent<UIRect>()->size.x / 2;
+      EXPECT_LE(iconRight, textLeft) << when << ": " << ToString(view->goalType);
+      EXPECT_EQ(view->explanationTextView->alignment, TextAlignment::Left) << "a centred short text floats away";
+    }
+  };
+  OpenInitLevel();
+  Init().StartLevel();
+  Settle();
+  ASSERT_EQ(Top(), "GoalsPopup");
+  expectClear("first show");
+  Seconds(4.0f);  // hides itself, icon flown into the HUD
+  ASSERT_TRUE(level->InGame());
+  goals.Show();
+  expectClear("second show");
 }
 
 TEST_F(LevelStartTest, PlayWithoutLivesOpensTheOutOfLivesPopupInstead) {
