@@ -59,17 +59,21 @@ Text& Label(Node& parent, const std::string& name, const std::string& text, floa
   return label;
 }
 
+void Punch(Node& target) {
+  if (!Game::HasCurrent()) return;
+  TweenManager& tweens = Game::Current().Tweens();
+  tweens.KillByTarget(&target);
+  target.SetLocalScale({1, 1});
+  Sequence punch = tweens.MakeSequence();
+  punch.Append(tweens.Scale(target, 0.86f, 0.06f).SetEase(Ease::OutQuad).SetIgnoreTimeScale());
+  punch.Append(tweens.Scale(target, 1.f, 0.16f).SetEase(Ease::OutBack).SetIgnoreTimeScale());
+  punch.SetTarget(&target);
+}
+
 void AddPressPunch(Button& button) {
   Ref<Node> node(&button.GetNode());
   button.onClick.Subscribe([node] {
-    if (!node || !Game::HasCurrent()) return;
-    TweenManager& tweens = Game::Current().Tweens();
-    tweens.KillByTarget(node.Get());
-    node->SetLocalScale({1, 1});
-    Sequence punch = tweens.MakeSequence();
-    punch.Append(tweens.Scale(*node, 0.86f, 0.06f).SetEase(Ease::OutQuad).SetIgnoreTimeScale());
-    punch.Append(tweens.Scale(*node, 1.f, 0.16f).SetEase(Ease::OutBack).SetIgnoreTimeScale());
-    punch.SetTarget(node.Get());
+    if (node) Punch(*node);
   });
 }
 

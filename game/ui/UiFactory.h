@@ -42,7 +42,9 @@ Text& Label(Node& parent, const std::string& name, const std::string& text, floa
 // A picture button with an optional label; it shrinks and springs back on every press.
 Button& MakeButton(Node& parent, const std::string& name, const std::string& picture, const std::string& label,
                    Vec2 size, Vec2 position, std::function<void()> onClick, Vec2 anchor = CENTER);
-// The press reaction on its own, for buttons made elsewhere.
+// The press reaction: a quick shrink and spring back.
+void Punch(Node& target);
+// The press reaction on every click, for buttons made elsewhere.
 void AddPressPunch(Button& button);
 // Where a popup frame `height` tall sits: at `preferred`, or lower when its banner would run
 // into the counters across the top of the screen.
