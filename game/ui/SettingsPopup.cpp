@@ -7,8 +7,8 @@ namespace pawlish {
 
 void SettingsPopup::Awake() {
   AnimatedPopup::Awake();
-  panel = &ui::PopupFrame(GetNode(), "Settings", [this] { OnCloseClick(); });
-  ui::Label(*panel, "Soon", "Coming soon", 48, {800, 120}, {0, 0}, ui::CENTER, ui::INK, false);
+  panel = &ui::PopupFrame(GetNode(), "Settings", [this] { OnCloseClick(); }, {900, 640});
+  ui::ComingSoon(*panel, "settings");
 }
 
 void SettingsPopup::OnCloseClick() { UIManager::Instance().ClosePopUp(); }

@@ -7,8 +7,8 @@ namespace pawlish {
 
 void ShopPopup::Awake() {
   AnimatedPopup::Awake();
-  panel = &ui::PopupFrame(GetNode(), "Shop", [this] { OnCloseClick(); });
-  ui::Label(*panel, "Soon", "Coming soon", 48, {800, 120}, {0, 0}, ui::CENTER, ui::INK, false);
+  panel = &ui::PopupFrame(GetNode(), "Shop", [this] { OnCloseClick(); }, {900, 640});
+  ui::ComingSoon(*panel, "gems_chest");
 }
 
 void ShopPopup::OnCloseClick() { UIManager::Instance().ClosePopUp(); }

@@ -7,8 +7,8 @@ namespace pawlish {
 
 void StarterPackPopup::Awake() {
   AnimatedPopup::Awake();
-  panel = &ui::PopupFrame(GetNode(), "Starter pack", [this] { Decline(); });
-  ui::Picture(*panel, "Chest", ui::Icon("coins_chest"), {260, 260}, {0, 40});
+  panel = &ui::PopupFrame(GetNode(), "Starter pack", [this] { Decline(); }, {900, 640});
+  ui::ComingSoon(*panel, "coins_chest");
 }
 
 void StarterPackPopup::Show() {

@@ -7,8 +7,8 @@ namespace pawlish {
 
 void UpgradesPopup::Awake() {
   AnimatedPopup::Awake();
-  panel = &ui::PopupFrame(GetNode(), "Upgrades", [this] { OnCloseClick(); });
-  ui::Label(*panel, "Soon", "Coming soon", 48, {800, 120}, {0, 0}, ui::CENTER, ui::INK, false);
+  panel = &ui::PopupFrame(GetNode(), "Upgrades", [this] { OnCloseClick(); }, {900, 640});
+  ui::ComingSoon(*panel, "upgrade_bath");
 }
 
 void UpgradesPopup::OnCloseClick() { UIManager::Instance().ClosePopUp(); }
