@@ -17,6 +17,7 @@ void Component::SyncActive() {
   bool want = enabled_ && !finalized_ && node_->ActiveInHierarchy();
   if (want == live_) return;
   live_ = want;
+  if (want && dormant_) node_->GetScene().Wake(*this);
   if (want)
     OnEnable();
   else

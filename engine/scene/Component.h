@@ -56,6 +56,7 @@ class Component : public SceneObject {
   bool destroyed_ = false;  // marked, or its node is
   bool finalized_ = false;  // OnDestroy raised; deleted in this flush
   bool noUpdate_ = false, noLateUpdate_ = false;
+  bool dormant_ = false;  // never started and inactive: in none of the scene's per-frame lists
 };
 
 }  // namespace pawlish

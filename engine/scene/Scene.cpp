@@ -30,16 +30,50 @@ void Scene::MergePending() {
   // Pending is in creation order already; a stable sort by update order alone finishes it.
   std::stable_sort(pending_.begin(), pending_.end(),
                    [](const Component* a, const Component* b) { return a->updateOrder_ < b->updateOrder_; });
-  auto merge = [&](std::vector<Component*>& list) {
-    size_t middle = list.size();
-    list.insert(list.end(), pending_.begin(), pending_.end());
-    std::inplace_merge(list.begin(), list.begin() + middle, list.end(), UpdatesBefore);
-  };
-  merge(components_);
-  merge(updateList_);
-  merge(lateUpdateList_);
-  merge(startQueue_);
+  Merge(components_, pending_);
+  Merge(startQueue_, pending_);
   pending_.clear();
+}
+
+void Scene::Merge(std::vector<Component*>& list, const std::vector<Component*>& sorted) {
+  const size_t middle = list.size();
+  list.insert(list.end(), sorted.begin(), sorted.end());
+  std::inplace_merge(list.begin(), list.begin() + static_cast<long>(middle), list.end(), UpdatesBefore);
+}
+
+void Scene::Wake(Component& component) {
+  component.dormant_ = false;
+  const auto at = std::upper_bound(startQueue_.begin(), startQueue_.end(), &component, UpdatesBefore);
+  const size_t index = static_cast<size_t>(at - startQueue_.begin());
+  startQueue_.insert(at, &component);
+  // Woken by a Start: it starts in this pass if it sorts after the one starting, as if it had
+  // waited in the queue all along.
+  if (starting_) {
+    if (index <= startAt_) ++startAt_;
+    ++startEnd_;
+  }
+}
+
+void Scene::StartWaiting() {
+  starting_ = true;
+  started_.clear();
+  for (startAt_ = 0, startEnd_ = startQueue_.size(); startAt_ < startEnd_; ++startAt_) {
+    Component* c = startQueue_[startAt_];
+    if (!c->started_ && c->live_ && !c->destroyed_) {
+      c->started_ = true;
+      started_.push_back(c);
+      c->Start();
+    }
+  }
+  starting_ = false;
+  // Inactive ones sleep outside every list until they become active (Wake): a scene holds many
+  // hidden popups and screens, and walking them each frame cost more than all that runs.
+  std::erase_if(startQueue_, [](Component* c) {
+    if (!c->started_ && !c->live_ && !c->finalized_) c->dormant_ = true;
+    return c->started_ || c->dormant_;
+  });
+  Merge(updateList_, started_);
+  Merge(lateUpdateList_, started_);
 }
 
 void Scene::Update(float dt) {
@@ -50,17 +84,7 @@ void Scene::Update(float dt) {
   MergePending();
   updating_ = true;
   // Fixed counts: anything added meanwhile waits in pending_ for the next frame.
-  if (!startQueue_.empty()) {
-    size_t count = startQueue_.size();
-    for (size_t i = 0; i < count; ++i) {
-      Component* c = startQueue_[i];
-      if (!c->started_ && c->live_ && !c->destroyed_) {
-        c->started_ = true;
-        c->Start();
-      }
-    }
-    std::erase_if(startQueue_, [](const Component* c) { return c->started_; });
-  }
+  if (!startQueue_.empty()) StartWaiting();
   bool pruned = false;
   for (size_t i = 0, count = updateList_.size(); i < count; ++i) {
     Component* c = updateList_[i];

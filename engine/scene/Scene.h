@@ -36,6 +36,11 @@ class Scene {
   void QueueDestroy(Component& component) { componentQueue_.push_back(&component); }
   static bool UpdatesBefore(const Component* a, const Component* b);
   void MergePending();
+  // Merges `sorted` (in update order) into `list`.
+  static void Merge(std::vector<Component*>& list, const std::vector<Component*>& sorted);
+  void StartWaiting();
+  // A dormant component became active: back into the start queue.
+  void Wake(Component& component);
   // OnDisable/OnDestroy through the subtree, children first; returns how many were raised.
   int Finalize(Node& node);
   void Finalize(Component& component);
@@ -43,9 +48,12 @@ class Scene {
 
   std::unique_ptr<Node> root_;
   std::vector<Component*> components_;  // sorted by (update order, creation)
-  // The same order, less those found to have no Update (or LateUpdate): most have neither.
+  // Started ones in the same order, less those found to have no Update (or LateUpdate).
   std::vector<Component*> updateList_, lateUpdateList_;
-  std::vector<Component*> startQueue_;  // not yet started, same order
+  std::vector<Component*> startQueue_;  // not yet started and not dormant, same order
+  std::vector<Component*> started_;     // by the last StartWaiting
+  size_t startAt_ = 0, startEnd_ = 0;   // StartWaiting's place, which Wake keeps
+  bool starting_ = false;
   std::vector<Component*> pending_;     // added since the last Update
   std::vector<Node*> nodeQueue_, nodeBatch_;
   std::vector<Component*> componentQueue_, componentBatch_;

@@ -113,6 +113,43 @@ TEST_F(LifecycleTest, InactiveOrDisabledComponentsWaitForStartAndSkipUpdates) {
   EXPECT_THAT(Take(), ElementsAre("idle.Awake", "idle.OnDestroy"));
 }
 
+// Components that wait inactive for frames are kept out of the frame's lists; woken by a Start,
+// one sorting after it still starts in that pass, one sorting before it next frame.
+TEST_F(LifecycleTest, LongInactiveComponentsWokenByAStartKeepTheirPlace) {
+  Node& early = scene.Root().AddChild("Early");
+  Node& late = scene.Root().AddChild("Late");
+  early.SetActive(false);
+  late.SetActive(false);
+  early.AddComponent<Recorder>(log, "early", -1);
+  late.AddComponent<Recorder>(log, "late", 1);
+  for (int frame = 0; frame < 3; ++frame) scene.Update(0.1f);
+  EXPECT_THAT(Take(), ElementsAre("early.Awake", "late.Awake"));
+
+  struct Waker : Component {
+    Waker(std::vector<std::string>& log, Node& a, Node& b) : log(log), a(a), b(b) {}
+    void Start() override {
+      log.push_back("waker.Start");
+      b.SetActive(true);
+      a.SetActive(true);
+    }
+    std::vector<std::string>& log;
+    Node &a, &b;
+  };
+  scene.Root().AddChild("Waker").AddComponent<Waker>(log, early, late);
+  scene.Update(0.1f);
+  EXPECT_THAT(Take(), ElementsAre("waker.Start", "late.OnEnable", "early.OnEnable", "late.Start", "late.Update",
+                                  "late.LateUpdate"));
+  scene.Update(0.1f);
+  EXPECT_THAT(Take(), ElementsAre("early.Start", "early.Update", "late.Update", "early.LateUpdate", "late.LateUpdate"));
+
+  late.SetActive(false);
+  scene.Update(0.1f);
+  late.SetActive(true);
+  scene.Update(0.1f);
+  EXPECT_THAT(Take(), ElementsAre("late.OnDisable", "early.Update", "early.LateUpdate", "late.OnEnable", "early.Update",
+                                  "late.Update", "early.LateUpdate", "late.LateUpdate"));
+}
+
 TEST_F(LifecycleTest, UpdateOrderIsByOrderThenCreationIncludingLaterAdditions) {
   struct Case {
     const char* name;
