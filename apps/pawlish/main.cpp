@@ -112,7 +112,6 @@ int Run(const AppOptions& options) {
     game.Emplace<AudioDevice>(std::make_unique<SdlAudioDevice>(game.ContentDir()));
   game.Emplace<UrlOpener>(std::make_unique<DesktopUrlOpener>());
   input.onToggleFullScreen += [&] { window.ToggleFullScreen(); };
-  input.onBack += [] { UIManager::Instance().Back(); };
   BootGame(game);
 
   if (screenshot) {

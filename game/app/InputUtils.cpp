@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "game/app/Game.h"
 #include "game/app/LoadingScreen.h"
+#include "game/ui/UIManager.h"
 
 namespace pawlish {
 
@@ -11,11 +12,14 @@ Callback<> InputUtils::onTap;
 void InputUtils::Awake() {
   if (!Game::HasCurrent()) return;
   input_ = Game::Current().FindSingleton<Input>();
-  if (input_) token_ = input_->onTap.Subscribe([this](const PointerEvent&) { OnFingerLifted(); });
+  if (!input_) return;
+  token_ = input_->onTap.Subscribe([this](const PointerEvent&) { OnFingerLifted(); });
+  backToken_ = input_->onBack.Subscribe([this] { OnBack(); });
 }
 
 void InputUtils::OnDestroy() {
   if (input_ && token_) input_->onTap.Unsubscribe(token_);
+  if (input_ && backToken_) input_->onBack.Unsubscribe(backToken_);
   input_ = nullptr;
 }
 
@@ -29,6 +33,13 @@ void InputUtils::Update(float dt) {
   if (!lifted) return;
   onTap();
   clickTimer = 0.f;
+}
+
+void InputUtils::OnBack() {
+  // The first level waits paused behind the loading screen; a pause popup there would greet the
+  // player after Play.
+  if (LoadingScreen::enabled) return;
+  UIManager::Instance().Back();
 }
 
 }  // namespace pawlish

@@ -7,7 +7,8 @@ namespace pawlish {
 class Input;
 
 // A lifted finger anywhere on the screen as one global tap, at most one per 0.2 s and none
-// while the loading screen is up.  Station taps do not come through here.
+// while the loading screen is up.  Station taps do not come through here.  Escape (back) goes to
+// the screens the same way: not while the loading screen is up.
 class InputUtils : public Component {
  public:
   static constexpr float TAP_GUARD_SECONDS = 0.2f;
@@ -20,12 +21,15 @@ class InputUtils : public Component {
   void OnDestroy() override;
   void Update(float dt) override;
   void OnFingerLifted() { lifted_ = true; }
+  // Escape or the platform's back key.
+  void OnBack();
 
   float clickTimer = 0.f;
 
  private:
   Input* input_ = nullptr;
   CallbackToken token_ = 0;
+  CallbackToken backToken_ = 0;
   bool lifted_ = false;
 };
 

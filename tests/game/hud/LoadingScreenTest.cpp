@@ -14,6 +14,7 @@
 #include "game/presentation/AudioManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/MainScreen.h"
+#include "game/ui/PausePopup.h"
 #include "game/ui/UIManager.h"
 
 namespace pawlish {
@@ -77,6 +78,31 @@ TEST_F(LoadingScreenTest, FirstStartWaitsInThePausedSilentFirstLevelUntilPlay) {
   EXPECT_FALSE(LoadingScreen::enabled);
   EXPECT_FALSE(screenNode);
   EXPECT_GT(Level().currentTime, clock);
+}
+
+// Escape reaches the screens through the boot's input wiring, as in the window.
+TEST_F(LoadingScreenTest, EscapeBehindTheLoadingScreenLeavesTheWaitingLevelAloneAndPausesItAfterPlay) {
+  Log::SetEchoToStderr(false);
+  session = std::make_unique<HeadlessGame>(HeadlessOptions{});
+  Game& game = session->GetGame();
+  Input& input = game.Emplace<Input>(std::make_unique<Input>(game.GetScene().Root(), game.Singleton<Camera>()));
+  screen = &BootGame(game);
+  Seconds(2.f);
+  ASSERT_TRUE(screen->Loaded());
+  ASSERT_TRUE(Level().InGame());
+  UIManager& ui = UIManager::Instance();
+
+  input.Back();
+  Seconds(0.5f);
+  EXPECT_EQ(ui.Top(), nullptr) << "no popup hidden under the loading screen";
+  screen->playButton->Click();
+  Seconds(LoadingScreen::FADE_SECONDS + 0.1f);
+  ASSERT_FALSE(LoadingScreen::enabled);
+  EXPECT_FALSE(GameManager::Pause()) << "the level runs after Play";
+
+  input.Back();
+  EXPECT_EQ(ui.Top(), static_cast<PopUp*>(ui.pausePopup.Get()));
+  EXPECT_TRUE(GameManager::Pause());
 }
 
 TEST_F(LoadingScreenTest, AReturningPlayerWhoAcceptedGoesToTheMainScreen) {
