@@ -1,5 +1,8 @@
 #include "game/ui/GoalsPopup.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/anim/TweenManager.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
@@ -57,7 +60,8 @@ void GoalsPopup::Awake() {
     addtionalGoalsViews.push_back(&MakeGoalLine(*panel, kind, {-60, y}));
     y -= 110;
   }
-  ui::Label(*panel, "Hint", "Tap to start", 34, {400, 50}, {0, 30}, ui::BOTTOM, ui::INK, false);
+  // Under the frame, on the dimmed salon: inside, it sat on the frame's border.
+  ui::Label(*panel, "Hint", "Tap to start", 40, {500, 60}, {0, -50}, ui::BOTTOM);
 }
 
 void GoalsPopup::OnEnable() {
@@ -71,17 +75,27 @@ void GoalsPopup::Show() {
   for (auto& view : mainGoalsViews) view->GetNode().SetActive(false);
   for (auto& view : addtionalGoalsViews) view->GetNode().SetActive(false);
   AnimatedPopup::Show();
+  std::vector<Node*> lines;
   for (auto& view : mainGoalsViews)
-    if (view->goalType == level.mainGoal.eventType) view->Setup(level.mainGoal.targetValue);
-  // The limit lines stack from the top in the order the level lists them.
-  float y = -40;
+    if (view->goalType == level.mainGoal.eventType) {
+      view->Setup(level.mainGoal.targetValue);
+      lines.push_back(&view->GetNode());
+    }
+  // The limit lines follow in the order the level lists them.
   for (const auto& goal : level.additionalGoals)
     for (auto& view : addtionalGoalsViews)
       if (view->goalType == goal.eventType) {
         view->Setup(0);
-        view->GetNode().SetLocalPosition({-60, y});
-        y -= 110;
+        lines.push_back(&view->GetNode());
       }
+  // The lines stand in the middle of the card below the banner, closing up when there are many.
+  constexpr float AREA_TOP = 170.f, AREA_BOTTOM = -260.f, LINE_STEP = 110.f;
+  const float step = lines.empty() ? LINE_STEP : std::min(LINE_STEP, (AREA_TOP - AREA_BOTTOM) / static_cast<float>(lines.size()));
+  float y = (AREA_TOP + AREA_BOTTOM) / 2 + step * static_cast<float>(lines.size() - 1) / 2;
+  for (Node* line : lines) {
+    line->SetLocalPosition({-60, y});
+    y -= step;
+  }
   shown = true;
   currentTime = 0.f;
 }
