@@ -19,7 +19,9 @@ LocationCardView& MakeCard(Node& container, const char* name, const char* title,
   view.currentLocation = current;
   ui::Label(card, "Title", title, 46, {380, 70}, {0, 170});
   ui::Picture(card, "Picture", ui::Icon(current ? "coins_pile" : "lock"), {170, 170}, {0, 50});
-  view.levelCounterText = &ui::Label(card, "Levels", "0/0", 38, {300, 60}, {0, -60}, ui::CENTER, ui::INK, false);
+  Text& levels = ui::Label(card, "Levels", current ? "0/0" : "Coming soon", 38, {300, 60}, {0, -60}, ui::CENTER, ui::INK, false);
+  // A locked salon has no levels played yet: the counter is the current salon's alone.
+  if (current) view.levelCounterText = &levels;
   view.flyStartPosition = &card.Find("Picture")->GetComponent<Image>()->GetNode();
   view.flyStart = {position.x, position.y + 50};
   if (!current) return view;
