@@ -37,4 +37,8 @@ Vec2 AppWindow::PixelsPerPoint() const {
   return {static_cast<float>(pixels) / points, static_cast<float>(pixelsHigh) / pointsHigh};
 }
 
+bool AppWindow::Shown() const {
+  return !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
+}
+
 }  // namespace pawlish

@@ -23,6 +23,8 @@ class AppWindow {
   void ToggleFullScreen();
   // Output pixels per window point, for mouse coordinates.
   Vec2 PixelsPerPoint() const;
+  // False while minimised or hidden: nothing to draw for.
+  bool Shown() const;
 
  private:
   SDL_Window* window_ = nullptr;

@@ -139,9 +139,13 @@ int Run(const AppOptions& options) {
     camera.SetViewport(renderer.OutputSize());
     game.Tick(static_cast<float>(Seconds(last, frameStart)));  // Time clamps a hitch
     last = frameStart;
-    renderer.Draw(game.GetScene().Root(), camera);
-    renderer.Present();
-    const double left = minFrame - Seconds(frameStart, SDL_GetPerformanceCounter());
+    // A minimised window still ticks (timers, saves) but draws nothing, and has no vsync to wait on.
+    const bool shown = window.Shown();
+    if (shown) {
+      renderer.Draw(game.GetScene().Root(), camera);
+      renderer.Present();
+    }
+    const double left = (shown ? minFrame : CAPPED_FRAME) - Seconds(frameStart, SDL_GetPerformanceCounter());
     if (left > 0.0005) SDL_Delay(static_cast<Uint32>(left * 1000.0));
   }
   game.Prefs().Flush();
