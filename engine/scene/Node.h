@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -76,7 +77,7 @@ class Node : public SceneObject {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = As<T>(c.get())) return t;
     return nullptr;
   }
   // This node first, then its descendants in tree order; inactive nodes are skipped unless asked.
@@ -93,7 +94,7 @@ class Node : public SceneObject {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = As<T>(c.get())) out.push_back(t);
     for (auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
   }
   size_t ComponentCount() const { return components_.size(); }
@@ -109,6 +110,16 @@ class Node : public SceneObject {
  private:
   friend class Scene;
   friend class Component;
+
+  // A final class needs no walk through the class tree: searches over the whole scene
+  // (the stations' sound sources) take a type comparison per component.
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_final_v<T>)
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+      return dynamic_cast<T*>(c);
+  }
 
   Node(Scene& scene, Node* parent, std::string name);
 

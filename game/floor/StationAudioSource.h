@@ -9,7 +9,7 @@ namespace pawlish {
 // A station's own looping working sound.  Muted while the game is paused; its volume is 0 while
 // the player has sounds off and `normalVolume` otherwise, set when it starts and each time it
 // becomes active.  What it plays is state the audio backend reads.
-class StationAudioSource : public Component {
+class StationAudioSource final : public Component {
  public:
   void Start() override;
   void OnEnable() override { RefreshVolume(); }
