@@ -25,7 +25,10 @@ float SqrDistance(const PathPoint* a, const PathPoint* b) {
 }  // namespace
 
 AssistantFigure* AssistantController::AppearanceView() const {
-  return GetNode().GetComponentInChildren<AssistantFigure>(true);
+  if (figure_ && figureComponent_) return figure_;
+  figure_ = GetNode().GetComponentInChildren<AssistantFigure>(true);
+  figureComponent_ = dynamic_cast<Component*>(figure_);
+  return figure_;
 }
 
 void AssistantController::Start() {

@@ -116,6 +116,10 @@ class AssistantController : public Component {
   unsigned emotionSerial_ = 0;  // a figure's late end of a replaced emotion is ignored
   Ref<InventoryController> wiredInventory_;
   CallbackToken handsToken_ = 0;
+  // Found once while it lives: the search casts every component of the subtree, each frame the
+  // assistant walks.
+  mutable AssistantFigure* figure_ = nullptr;
+  mutable Ref<Component> figureComponent_;
 };
 
 }  // namespace pawlish
