@@ -115,8 +115,11 @@ void AnimatedPopup::BaseOnClose() {
     action();
   }
   GetNode().SetActive(false);
-  // The closing animation blocked touches; nothing else will lift the block now.
-  UIManager::Instance().UnlockInput();
+  // The closing animation blocked touches; nothing else will lift the block now, unless a popup
+  // opening meanwhile (the main screen leaves as the level start comes) holds it until it is open.
+  auto* opening = dynamic_cast<AnimatedPopup*>(UIManager::Instance().Top());
+  if (!opening || opening == this || opening->IsOpen() || !opening->GetNode().ActiveInHierarchy())
+    UIManager::Instance().UnlockInput();
   onClosed();
   onClosedEvent();
   UIManager::Instance().TryToDeliverUpgrades();

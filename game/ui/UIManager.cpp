@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/ScreenLayout.h"
 #include "engine/scene/Button.h"
+#include "engine/scene/Image.h"
 #include "game/app/CameraScaler.h"
 #include "game/app/Game.h"
 #include "game/level/GameHUD.h"
@@ -40,6 +41,7 @@
 #include "game/ui/PurchasePowerUpPopup.h"
 #include "game/ui/QuitPopup.h"
 #include "game/ui/SecondChancePopup.h"
+#include "game/ui/UiFactory.h"
 #include "game/ui/SettingsPopup.h"
 #include "game/ui/ShopPopup.h"
 #include "game/ui/StarterPackPopup.h"
@@ -91,8 +93,11 @@ void UIManager::Awake() {
   canvas = &screens;
   BuildScreens(screens);
 
-  // Above every popup, so a blocked moment is blocked everywhere.
-  Node& blocker = node.AddChild("TouchBlocker");
+  // Above every popup, so a blocked moment is blocked everywhere.  The input stops at pictures,
+  // so it is an invisible full-canvas one (a bare node let a double click through a popup's
+  // opening, onto the button under the finger).
+  Node& blocker = ui::Rect(node, "TouchBlocker", {REFERENCE_WIDTH * 2, REFERENCE_HEIGHT * 2});
+  blocker.AddComponent<Image>().color = {1, 1, 1, 0};
   blocker.SetLayer(UI_LAYER + 40);
   blocker.SetActive(false);
   touchBlocker = &blocker;

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "ScreensFixture.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ScreenLayout.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UIRect.h"
@@ -146,6 +149,34 @@ TEST_F(LevelStartTest, WithoutATapTheGoalsPopupHidesItselfAfterThreeSeconds) {
   EXPECT_FALSE(level->InGame());
   Seconds(0.6f);
   EXPECT_TRUE(level->InGame());
+}
+
+// The level start's Play lies where the main screen's was: a double click must stop at the
+// opening popup (its touch blocker), not start the level past the booster choice.
+TEST_F(LevelStartTest, ADoubleClickOnPlayStopsAtTheOpeningLevelStart) {
+  Camera& camera = game.Singleton<Camera>();
+  camera.SetViewport({1280, 720});
+  Input input(game.GetScene().Root(), camera);
+  auto centre = [&](const Node& node) {
+    const Placement place = ScreenLayout(camera).Place(node);
+    return place.rectToScreen.TransformPoint((place.rectMin + place.rectMax) * 0.5f);
+  };
+  auto click = [&](Vec2 at) {
+    input.PointerDown(at);
+    input.PointerUp(at);
+  };
+  Settle();  // the main screen's own opening has unlocked the touches
+  ASSERT_FALSE(UI().InputBlocked());
+  const Vec2 at = centre(UI().mainScreen->startButton->GetNode());
+  click(at);
+  Frames(6);  // a tenth of a second
+  ASSERT_EQ(Top(), "InitLevelPopup");
+  ASSERT_TRUE(UI().InputBlocked());
+  click(at);
+  Settle();
+  EXPECT_EQ(Top(), "InitLevelPopup");
+  EXPECT_FALSE(level->InGame());
+  EXPECT_EQ(input.HitTest(at).receiver, &Init().PlayButton()->GetNode()) << "the second click did land on Play";
 }
 
 // The goal's icon sits beside its text, also when the popup comes back after the icon flew to the HUD.
