@@ -108,6 +108,13 @@ void AnimatedPopup::UnlockInput() { UIManager::Instance().UnlockInput(); }
 
 void AnimatedPopup::OnClose() { BaseOnClose(); }
 
+bool AnimatedPopup::OpeningOnTop() const {
+  auto* top = dynamic_cast<AnimatedPopup*>(UIManager::Instance().Top());
+  // Only a popup still playing "Appear" will lift the block itself, once open.
+  return top && top != this && top->GetNode().ActiveInHierarchy() && top->animator &&
+         top->animator->CurrentState() == "Appear";
+}
+
 void AnimatedPopup::BaseOnClose() {
   if (customOnCloseAction) {
     auto action = std::move(customOnCloseAction);
@@ -117,9 +124,7 @@ void AnimatedPopup::BaseOnClose() {
   GetNode().SetActive(false);
   // The closing animation blocked touches; nothing else will lift the block now, unless a popup
   // opening meanwhile (the main screen leaves as the level start comes) holds it until it is open.
-  auto* opening = dynamic_cast<AnimatedPopup*>(UIManager::Instance().Top());
-  if (!opening || opening == this || opening->IsOpen() || !opening->GetNode().ActiveInHierarchy())
-    UIManager::Instance().UnlockInput();
+  if (!OpeningOnTop()) UIManager::Instance().UnlockInput();
   onClosed();
   onClosedEvent();
   UIManager::Instance().TryToDeliverUpgrades();

@@ -57,6 +57,8 @@ class AnimatedPopup : public PopUp {
   // Runs and clears customOnCloseAction, deactivates, raises onClosed and onClosedEvent, offers
   // the delivery popup.
   void BaseOnClose();
+  // Another popup above is still appearing (and holds the touch block until it is open).
+  bool OpeningOnTop() const;
 
  private:
   void OnAnimatorEvent(const std::string& name);

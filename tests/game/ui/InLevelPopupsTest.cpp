@@ -58,6 +58,23 @@ TEST_F(InLevelPopupsTest, QuittingFromThePauseAsksFirstAndCancellingComesBack) {
   EXPECT_EQ(Top(), "QuitPopupInfiniteLives");
 }
 
+// A popup closing under one that shows without its appear animation (the quit question) must not
+// leave the touch blocker up: the mouse could not press Quit or Stay.
+TEST_F(InLevelPopupsTest, EachPopupOnTheWayToQuittingTakesTouchesOnceUp) {
+  Play();
+  UI().Pause();
+  Settle();
+  EXPECT_FALSE(UI().InputBlocked()) << "pause";
+  UI().pausePopup->Quit();
+  Settle();
+  ASSERT_EQ(Top(), "QuitPopup");
+  EXPECT_FALSE(UI().InputBlocked()) << "quit question";
+  UI().quitPopup->Cancel();
+  Settle();
+  ASSERT_EQ(Top(), "PausePopup");
+  EXPECT_FALSE(UI().InputBlocked()) << "back to the pause";
+}
+
 TEST_F(InLevelPopupsTest, ThePowerUpWithNoneLeftOffersToBuyWhileTheLevelWaits) {
   const PowerUpInfo* info = Config().GetPowerUpInfo(PowerUpType::VisitorsPatience);
   ASSERT_NE(info, nullptr);
