@@ -17,6 +17,7 @@
 #include "engine/scene/UIRect.h"
 #include "game/floor/Animal.h"
 #include "game/floor/AssistantController.h"
+#include "game/floor/BackdropSurround.h"
 #include "game/floor/BathAnimationConnector.h"
 #include "game/floor/BathServiceView.h"
 #include "game/floor/DebugSettings.h"
@@ -261,14 +262,15 @@ class Builder {
     Vec2 size{19.6f, 11.0f};
     if (j.is_object()) r.Vec(j, "size", size);
     const std::string picture = j.is_object() ? r.Str(j, "picture", "art/salon/background.svg") : "art/salon/background.svg";
-    Picture(salon_, "Backdrop", picture, size, 0, {0.5f, 0.5f});
+    Sprite& backdrop = Picture(salon_, "Backdrop", picture, size, 0, {0.5f, 0.5f});
     // The same room, wider and taller, around the picture: the zoomed-out main screen and squarer
     // windows see past the picture's edges.
     Vec2 surroundSize{32.0f, 17.0f};
     if (j.is_object() && j.contains("surroundSize")) r.Vec(j, "surroundSize", surroundSize);
     const std::string surround =
         j.is_object() ? r.Str(j, "surround", "art/salon/surround.svg") : "art/salon/surround.svg";
-    Picture(salon_, "BackdropSurround", surround, surroundSize, -1, {0.5f, 0.5f});
+    Sprite& surroundPicture = Picture(salon_, "BackdropSurround", surround, surroundSize, -1, {0.5f, 0.5f});
+    backdrop.GetNode().AddComponent<BackdropSurround>(surroundPicture, size);
     // Flat bands in the picture's edge colours beyond even that (very wide windows).
     const float wall = 0.88f;  // where the floor meets the wall, in the picture
     const Vec2 half = size * 0.5f;
