@@ -162,7 +162,8 @@ TEST_F(AudioContentTest, DamagedFilesAreRejected) {
   ASSERT_EQ(ReadClip(good).error, "");
   Bytes flipped = good;
   flipped[flipped.size() / 2] ^= 0x40;
-  const std::string pointer = "version https://git-lfs.github.com/spec/v1\noid sha256:0\nsize 4096\n";
+  // What a checkout without the large-file store leaves: a few lines of text where the clip was.
+  const std::string pointer = "oid sha256:0\nsize 4096\n";
   const struct {
     const char* what;
     Bytes bytes;
