@@ -12,8 +12,7 @@
 #include "game/ui/BoosterView.h"
 #include "game/ui/BoostersInfoPopup.h"
 #include "game/ui/DailyRewardPopup.h"
-#include "game/ui/DeclineStarterPackConfirmPopup.h"
-#include "game/ui/DeclineWinnerPackConfirmPopup.h"
+#include "game/ui/DeclinePackConfirmPopup.h"
 #include "game/ui/DeliveryPopup.h"
 #include "game/ui/GiftScreen.h"
 #include "game/ui/GoalsPopup.h"
@@ -69,8 +68,9 @@ Operation OnPopup(Ref<P> UIManager::*field, std::function<void(P&, const Json&)>
           [field, run](UIManager& ui, Game&, const Json& c) { run(*(ui.*field), c); }};
 }
 
-template <class P>
-Operation OnPopup(Ref<P> UIManager::*field, void (P::*method)()) {
+// The method may be a base class's: several popups share one.
+template <class P, class Owner>
+Operation OnPopup(Ref<P> UIManager::*field, void (Owner::*method)()) {
   return OnPopup<P>(field, std::function<void(P&, const Json&)>([method](P& p, const Json&) { (p.*method)(); }));
 }
 

@@ -1,11 +1,11 @@
-#include "game/ui/DeclineWinnerPackConfirmPopup.h"
+#include "game/ui/DeclinePackConfirmPopup.h"
 
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFactory.h"
 
 namespace pawlish {
 
-void DeclineWinnerPackConfirmPopup::Awake() {
+void DeclinePackConfirmPopup::Awake() {
   AnimatedPopup::Awake();
   panel = &ui::PopupFrame(GetNode(), "Are you sure?", nullptr, {900, 600});
   ui::Label(*panel, "Message", "This offer will not<br>come back soon.", 44, {760, 160}, {0, 50}, ui::CENTER, ui::INK, false);
@@ -13,13 +13,13 @@ void DeclineWinnerPackConfirmPopup::Awake() {
   ui::MakeButton(*panel, "No", ui::UiArt("button_green"), "Back", {300, 110}, {180, -170}, [this] { No(); });
 }
 
-void DeclineWinnerPackConfirmPopup::Yes() {
+void DeclinePackConfirmPopup::Yes() {
   UIManager& manager = UIManager::Instance();
   manager.ClosePopUp();
   manager.ToMainScreenNoChecks();
 }
 
-void DeclineWinnerPackConfirmPopup::No() {
+void DeclinePackConfirmPopup::No() {
   UIManager::Instance().ClosePopUp();
   onNo();
 }
