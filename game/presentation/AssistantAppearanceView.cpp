@@ -78,19 +78,12 @@ void AssistantAppearanceView::Lose(std::function<void()> actionAfter) {
 
 void AssistantAppearanceView::Emotion(const std::vector<std::string>& emotionAnimations, std::function<void()> actionAfter) {
   currentState = AssistantStates::EMOTION;
-  currentAfterEmotionAction_ = std::move(actionAfter);
   SetSpeed(1);
-  const std::string name = PickAnimation(emotionAnimations).value_or("");
-  // A figure that cannot play the emotion must not hold the level's win or loss back.
-  if (!skeleton || !emotion_.Play(*skeleton, name, [this] { OnEmotionEnd(); })) OnEmotionEnd();
-}
-
-void AssistantAppearanceView::OnEmotionEnd() {
-  auto action = std::move(currentAfterEmotionAction_);
-  currentAfterEmotionAction_ = nullptr;
-  if (action) action();
-  // The follow-up may have started the next emotion.
-  if (!emotion_.Running()) Idle(false);
+  emotion_.PlayOrSkip(skeleton.Get(), PickAnimation(emotionAnimations).value_or(""), [this, action = std::move(actionAfter)] {
+    if (action) action();
+    // The follow-up may have started the next emotion.
+    if (!emotion_.Running()) Idle(false);
+  });
 }
 
 }  // namespace pawlish

@@ -45,9 +45,7 @@ class AssistantAppearanceView : public AnimatedAppearanceView, public AssistantF
 
  private:
   void Emotion(const std::vector<std::string>& emotionAnimations, std::function<void()> actionAfter);
-  void OnEmotionEnd();
 
-  std::function<void()> currentAfterEmotionAction_;
   EmotionChain emotion_;
 };
 

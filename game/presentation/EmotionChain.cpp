@@ -26,6 +26,12 @@ bool EmotionChain::Play(SkeletonAnimation& figure, const std::string& animationN
   return true;
 }
 
+void EmotionChain::PlayOrSkip(SkeletonAnimation* figure, const std::string& animationName, std::function<void()> ended) {
+  if (figure && Play(*figure, animationName, ended)) return;
+  Cancel();
+  if (ended) ended();
+}
+
 void EmotionChain::Cancel() {
   if (SkeletonAnimation* figure = figure_.Get()) {
     figure->State().onComplete.Unsubscribe(completeToken_);

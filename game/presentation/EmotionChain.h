@@ -18,6 +18,9 @@ class EmotionChain {
 
   // False (and nothing remembered) when the figure cannot play `animationName`.
   bool Play(SkeletonAnimation& figure, const std::string& animationName, std::function<void()> ended);
+  // Plays it, or, when the figure (possibly none) cannot, calls `ended` at once: a figure that
+  // cannot play an emotion must not hold back what waits for it.
+  void PlayOrSkip(SkeletonAnimation* figure, const std::string& animationName, std::function<void()> ended);
   void Cancel();
   bool Running() const { return entry_ != nullptr; }
 

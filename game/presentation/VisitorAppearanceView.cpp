@@ -46,16 +46,8 @@ void VisitorAppearanceView::PartOfOrderReceived() {
 }
 
 void VisitorAppearanceView::Emotion(const std::vector<std::string>& emotionAnimations, std::function<void()> actionAfter) {
-  currentAfterEmotionAction_ = std::move(actionAfter);
-  const std::string name = PickAnimation(emotionAnimations).value_or("");
   // Without the animation the follow-up (leaving, going on) still comes.
-  if (!skeleton || !emotion_.Play(*skeleton, name, [this] { OnEmotionEnd(); })) OnEmotionEnd();
-}
-
-void VisitorAppearanceView::OnEmotionEnd() {
-  auto action = std::move(currentAfterEmotionAction_);
-  currentAfterEmotionAction_ = nullptr;
-  if (action) action();
+  emotion_.PlayOrSkip(skeleton.Get(), PickAnimation(emotionAnimations).value_or(""), std::move(actionAfter));
 }
 
 }  // namespace pawlish

@@ -37,9 +37,7 @@ class VisitorAppearanceView : public AnimatedAppearanceView, public VisitorFigur
 
  private:
   void Emotion(const std::vector<std::string>& emotionAnimations, std::function<void()> actionAfter);
-  void OnEmotionEnd();
 
-  std::function<void()> currentAfterEmotionAction_;
   EmotionChain emotion_;
 };
 
