@@ -2,7 +2,6 @@
 
 #include "game/floor/Animators.h"
 #include "game/floor/UpgradableObject.h"
-#include "game/level/Invokation.h"
 
 namespace pawlish {
 
@@ -12,18 +11,13 @@ Ref<Animator> BathServiceView::CurrentBubbles() const {
 }
 
 void BathServiceView::StartService(float duration) {
-  working = true;
+  StartWorking(duration);
   const size_t level = static_cast<size_t>(UpgradableObject::LevelOf(UpgradeType::Bath));
   for (size_t i = 0; i < waterObjects.size(); ++i)
     if (waterObjects[i]) waterObjects[i]->SetActive(i == level);
   for (size_t i = 0; i < bubblesAnimators.size(); ++i)
     if (bubblesAnimators[i]) bubblesAnimators[i]->GetNode().SetActive(i == level);
   animators::Play(bathAnimator, "StartService");
-  Invokation::StopRoutine(workingTimer_);
-  Ref<BathServiceView> self(this);
-  workingTimer_ = Invokation::InvokeAfter(duration, [self] {
-    if (self) self->working = false;
-  }, true);
 }
 
 void BathServiceView::StartWaterAnimation() {
@@ -65,11 +59,6 @@ void BathServiceView::OnPauseChange(bool value) {
   animators::Freeze(bubbleCurtainAnimator, value);
   animators::Freeze(CurrentBubbles(), value);
   animators::Freeze(waterBlickAnimators, value);
-}
-
-void BathServiceView::OnDestroy() {
-  Invokation::StopRoutine(workingTimer_);
-  InteractableView::OnDestroy();
 }
 
 }  // namespace pawlish

@@ -2,22 +2,20 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/Scheduler.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
-#include "game/floor/InteractableView.h"
+#include "game/floor/ServiceView.h"
 
 namespace pawlish {
 
 // The bath's visual: the tub, the bubble curtain, water glints played one after another, and one
 // water picture and bubble shower per bath upgrade level.
-class BathServiceView : public InteractableView {
+class BathServiceView : public ServiceView {
  public:
   void StartService(float duration) override;
   void Finish() override;
   void RestoreState() override;
   void OnPauseChange(bool value) override;
-  void OnDestroy() override;
 
   // Marked frames of the tub's animation.
   void StartWaterAnimation();
@@ -32,10 +30,6 @@ class BathServiceView : public InteractableView {
   std::vector<Ref<Node>> waterObjects;
   std::vector<Ref<Animator>> bubblesAnimators;
   int currentBlick = 0;
-  bool working = false;  // the service time has not run out yet
-
- private:
-  RoutineHandle workingTimer_ = 0;
 };
 
 }  // namespace pawlish

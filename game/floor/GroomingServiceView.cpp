@@ -1,23 +1,17 @@
 #include "game/floor/GroomingServiceView.h"
 
 #include "game/floor/Animators.h"
-#include "game/level/Invokation.h"
 
 namespace pawlish {
 
 void GroomingServiceView::StartService(float duration) {
-  working = true;
+  StartWorking(duration);
   RestoreState();
   currentSmoke = 0;
   currentFur = 0;
   NextSmoke();
   NextFurs();
   animators::Play(toolAnimator, "Active");
-  Invokation::StopRoutine(workingTimer_);
-  Ref<GroomingServiceView> self(this);
-  workingTimer_ = Invokation::InvokeAfter(duration, [self] {
-    if (self) self->working = false;
-  }, true);
 }
 
 void GroomingServiceView::NextSmoke() {
@@ -59,11 +53,6 @@ void GroomingServiceView::OnPauseChange(bool value) {
   animators::Freeze(mainSmokes, value);
   for (const auto& fur : mainFurs)
     if (fur) fur->OnPauseChange(value);
-}
-
-void GroomingServiceView::OnDestroy() {
-  Invokation::StopRoutine(workingTimer_);
-  InteractableView::OnDestroy();
 }
 
 void GroomingServiceView::DeactivateFurs() {

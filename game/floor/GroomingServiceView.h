@@ -2,23 +2,21 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/Scheduler.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
 #include "game/floor/FurChunk.h"
-#include "game/floor/InteractableView.h"
+#include "game/floor/ServiceView.h"
 
 namespace pawlish {
 
 // The grooming table's visual: the tool, smoke puffs played once each per service, and fur
 // chunks flying off in a cycle for as long as the service lasts.
-class GroomingServiceView : public InteractableView {
+class GroomingServiceView : public ServiceView {
  public:
   void StartService(float duration) override;
   void Finish() override;
   void RestoreState() override;
   void OnPauseChange(bool value) override;
-  void OnDestroy() override;
 
   // Marked frames of the tool's animation.
   void NextSmoke();
@@ -30,12 +28,9 @@ class GroomingServiceView : public InteractableView {
   Ref<Node> clothesView;  // shown on the table when idle
   int currentSmoke = 0;
   int currentFur = 0;
-  bool working = false;  // the service time has not run out yet
 
  private:
   void DeactivateFurs();
-
-  RoutineHandle workingTimer_ = 0;
 };
 
 }  // namespace pawlish
