@@ -7,8 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 namespace pawlish::scenario {
 
@@ -48,6 +51,25 @@ int DriverOutput::Count(const std::vector<Json>& lines, const std::string& key, 
 
 std::string Line(const Json& command) { return command.dump(); }
 
+namespace {
+
+// With PAWLISH_SCENARIO_SCRIPTS_DIR set, every script is also kept there as
+// <Suite>.<Test>.<n>.jsonl, so the same scripts can be replayed outside the tests.
+void KeepScript(const std::string& scriptFile) {
+  const char* dir = getenv("PAWLISH_SCENARIO_SCRIPTS_DIR");
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (!dir || !*dir || !test) return;
+  std::string name = std::string(test->test_suite_name()) + "." + test->name();
+  for (char& c : name)
+    if (c == '/') c = '_';
+  static std::map<std::string, int> runs;
+  const int n = runs[name]++;
+  std::filesystem::copy_file(scriptFile, std::filesystem::path(dir) / (name + "." + std::to_string(n) + ".jsonl"),
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace
+
 DriverOutput RunDriver(const std::vector<std::string>& script) {
   char scriptPath[] = "/tmp/pawlish-scenario-XXXXXX";
   const int fd = mkstemp(scriptPath);
@@ -57,6 +79,7 @@ DriverOutput RunDriver(const std::vector<std::string>& script) {
     std::ofstream file(scriptPath);
     for (const std::string& line : script) file << line << '\n';
   }
+  KeepScript(scriptPath);
   const std::string command = std::string("'") + PAWLISH_DRIVER_PATH + "' '" + scriptPath + "'";
   FILE* pipe = popen(command.c_str(), "r");
   DriverOutput output;
