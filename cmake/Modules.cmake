@@ -1,7 +1,14 @@
+# The layer order, bottom to top, shared with scripts/check-layers.
+file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/layers.txt PAWLISH_LAYER_LINES REGEX "^[^#]")
+string(REGEX MATCHALL "[^ \t;]+" PAWLISH_LAYER_FOLDERS "${PAWLISH_LAYER_LINES}")
+
 # One static library per source folder, sources globbed so new files need no CMake edit.
 # A folder without .cpp files becomes a header-only INTERFACE library.
 function(pawlish_module name dir)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  if(NOT dir IN_LIST PAWLISH_LAYER_FOLDERS)
+    message(FATAL_ERROR "${dir} is not in cmake/layers.txt; give it its place in the layer order")
+  endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   if(srcs)
     add_library(${name} STATIC ${srcs})
@@ -56,3 +63,11 @@ function(pawlish_tests)
   endforeach()
 endfunction()
 include(GoogleTest)
+
+# Includes may only go down the layer order; the allow file lists the known exceptions.
+function(pawlish_layer_test)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME layers_include_downward_only
+    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/check-layers
+      --root ${CMAKE_SOURCE_DIR} --allow ${CMAKE_SOURCE_DIR}/cmake/layers-allowed.txt)
+endfunction()
