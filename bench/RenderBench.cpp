@@ -17,7 +17,7 @@
 #include "apps/driver/Driver.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render_sdl/SdlRenderer.h"
 #include "game/app/CameraScaler.h"
 #include "game/app/Game.h"
 #include "game/app/HeadlessGame.h"

@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render_sdl/SdlRenderer.h"
 
 namespace pawlish {
 

@@ -1,6 +1,5 @@
 #include "engine/input/Input.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,7 +7,6 @@
 #include <vector>
 
 #include "engine/input/Collider2D.h"
-#include "engine/input/SdlInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenLayout.h"
 #include "engine/scene/Button.h"
@@ -17,77 +15,38 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Toggle.h"
 #include "engine/scene/UIRect.h"
+#include "tests/engine/input/InputFixture.h"
 
 namespace pawlish {
 namespace {
 
-// 1920 × 1080 output: canvas units are pixels, y up; the camera shows 96 pixels per unit.
-struct Fixture {
-  Scene scene;
-  Camera camera;
-  Input input{scene.Root(), camera};
-  Node& canvas = scene.Root().AddChild("Canvas");
-  std::vector<std::string> log;
-
-  Fixture() {
-    camera.SetViewport({1920, 1080});
-    camera.SetSize(5.625f);
-    canvas.SetLayer(UI_LAYER);
-  }
-  Node& UiButton(const std::string& name, Vec2 center, Vec2 size) {
-    Node& node = canvas.AddChild(name);
-    node.AddComponent<UIRect>().size = size;
-    node.SetLocalPosition(center - Vec2{960, 540});
-    node.AddComponent<Image>();
-    node.AddComponent<Button>().onClick += [this, name] { log.push_back("click " + name); };
-    return node;
-  }
-  PointerTarget& WorldTarget(const std::string& name, Vec2 position, float radius) {
-    Node& node = scene.Root().AddChild(name);
-    node.SetPosition(position);
-    auto& collider = node.AddComponent<Collider2D>();
-    collider.shape = ColliderShape::Circle;
-    collider.radius = radius;
-    auto& target = node.AddComponent<PointerTarget>();
-    target.onPointerDown += [this, name](const PointerEvent&) { log.push_back("down " + name); };
-    target.onPointerUp += [this, name](const PointerEvent&) { log.push_back("up " + name); };
-    target.onClick += [this, name](const PointerEvent&) { log.push_back("click " + name); };
-    target.onPointerEnter += [this, name](const PointerEvent&) { log.push_back("enter " + name); };
-    return target;
-  }
-  void Tap(Vec2 screen) {
-    input.PointerDown(screen);
-    input.PointerUp(screen);
-  }
-};
-
 TEST(InputTest, PressGoesToTheTopMostReceiverUnderTheFinger) {
   struct Case {
     const char* what;
-    std::function<void(Fixture&, Node& back, Node& front, PointerTarget& salon)> setup;
+    std::function<void(InputFixture&, Node& back, Node& front, PointerTarget& salon)> setup;
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {"later sibling on top", [](Fixture&, Node&, Node&, PointerTarget&) {}, {"click front"}},
-      {"draw order lifts the other", [](Fixture&, Node& back, Node&, PointerTarget&) { back.SetDrawOrder(1); },
+      {"later sibling on top", [](InputFixture&, Node&, Node&, PointerTarget&) {}, {"click front"}},
+      {"draw order lifts the other", [](InputFixture&, Node& back, Node&, PointerTarget&) { back.SetDrawOrder(1); },
        {"click back"}},
-      {"inactive front lets the back through", [](Fixture&, Node&, Node& front, PointerTarget&) { front.SetActive(false); },
+      {"inactive front lets the back through", [](InputFixture&, Node&, Node& front, PointerTarget&) { front.SetActive(false); },
        {"click back"}},
       {"a group that does not block raycasts is see-through",
-       [](Fixture&, Node&, Node& front, PointerTarget&) { front.AddComponent<CanvasGroup>().blocksRaycasts = false; },
+       [](InputFixture&, Node&, Node& front, PointerTarget&) { front.AddComponent<CanvasGroup>().blocksRaycasts = false; },
        {"click back"}},
       {"a non-interactable button still blocks",
-       [](Fixture&, Node&, Node& front, PointerTarget&) { front.AddComponent<CanvasGroup>().interactable = false; },
+       [](InputFixture&, Node&, Node& front, PointerTarget&) { front.AddComponent<CanvasGroup>().interactable = false; },
        {}},
       {"a bare UI picture keeps the tap off the salon",
-       [](Fixture&, Node& back, Node& front, PointerTarget&) {
+       [](InputFixture&, Node& back, Node& front, PointerTarget&) {
          back.SetActive(false);
          front.GetComponent<Button>()->Destroy();
          front.GetScene().FlushDestroyed();
        },
        {}},
       {"with no UI there, the salon gets it",
-       [](Fixture&, Node& back, Node& front, PointerTarget&) {
+       [](InputFixture&, Node& back, Node& front, PointerTarget&) {
          back.SetActive(false);
          front.SetActive(false);
        },
@@ -95,7 +54,7 @@ TEST(InputTest, PressGoesToTheTopMostReceiverUnderTheFinger) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Fixture f;
+    InputFixture f;
     PointerTarget& salon = f.WorldTarget("salon", {0, 0}, 3.f);
     Node& back = f.UiButton("back", {960, 540}, {300, 300});
     Node& front = f.UiButton("front", {1000, 540}, {300, 300});
@@ -106,7 +65,7 @@ TEST(InputTest, PressGoesToTheTopMostReceiverUnderTheFinger) {
 }
 
 TEST(InputTest, ClickNeedsTheReleaseOverThePressedReceiverAndBubblesUp) {
-  Fixture f;
+  InputFixture f;
   Node& panel = f.UiButton("panel", {960, 540}, {600, 300});
   Node& icon = panel.AddChild("Icon");  // a picture on the button, no receiver of its own
   icon.AddComponent<UIRect>().size = {100, 100};
@@ -132,7 +91,7 @@ TEST(InputTest, ClickNeedsTheReleaseOverThePressedReceiverAndBubblesUp) {
 }
 
 TEST(InputTest, DraggingAcrossWorldTargetsEntersEachOnceAndTapsOnRelease) {
-  Fixture f;  // 96 pixels per unit, world origin at (960, 540)
+  InputFixture f;  // 96 pixels per unit, world origin at (960, 540)
   f.WorldTarget("coins1", {-4, 0}, 0.5f);
   f.WorldTarget("coins2", {0, 0}, 0.5f);
   PointerTarget& third = f.WorldTarget("coins3", {4, 0}, 0.5f);
@@ -157,50 +116,6 @@ TEST(InputTest, DraggingAcrossWorldTargetsEntersEachOnceAndTapsOnRelease) {
   f.input.CancelPointer();
   EXPECT_EQ(f.log, (std::vector<std::string>{"enter coins2", "down coins2", "up coins2"}));
   EXPECT_EQ(taps.size(), 1u);
-}
-
-SDL_Event Mouse(Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.x = x;
-    e.motion.y = y;
-  } else {
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-  }
-  return e;
-}
-
-SDL_Event Key(SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = key;
-  e.key.keysym.mod = mod;
-  e.key.repeat = repeat;
-  return e;
-}
-
-TEST(SdlInputTest, MouseIsTheFingerInOutputPixelsAndKeysRaiseBackAndFullScreen) {
-  Fixture f;
-  f.UiButton("ok", {1500, 800}, {100, 100});  // 280 pixels from the top
-  SdlInput sdl(f.input);
-  const Vec2 doubled{2, 2};  // a high-DPI window: 960 × 540 points over 1920 × 1080 pixels
-  sdl.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 750, 140), doubled);
-  sdl.HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 750, 140), doubled);
-  EXPECT_EQ(f.log, (std::vector<std::string>{"click ok"}));
-
-  int back = 0, fullScreen = 0;
-  f.input.onBack += [&] { ++back; };
-  f.input.onToggleFullScreen += [&] { ++fullScreen; };
-  sdl.HandleEvent(Key(SDLK_ESCAPE), doubled);
-  sdl.HandleEvent(Key(SDLK_ESCAPE, KMOD_NONE, 1), doubled);  // held down: once
-  sdl.HandleEvent(Key(SDLK_F11), doubled);
-  sdl.HandleEvent(Key(SDLK_RETURN, KMOD_LALT), doubled);
-  sdl.HandleEvent(Key(SDLK_RETURN), doubled);
-  EXPECT_EQ(back, 1);
-  EXPECT_EQ(fullScreen, 2);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenLayout.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render_sdl/SdlRenderer.h"
 #include "game/app/CameraScaler.h"
 #include "game/app/HeadlessGame.h"
 #include "game/level/GameHUD.h"

@@ -1,4 +1,4 @@
-#include "engine/render/TextDrawer.h"
+#include "engine/render_sdl/TextDrawer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "engine/render/DrawList.h"
-#include "engine/render/FontLibrary.h"
+#include "engine/render_sdl/FontLibrary.h"
 #include "engine/render/RasterSizer.h"
 #include "engine/render/RichText.h"
 #include "engine/render/ScreenLayout.h"

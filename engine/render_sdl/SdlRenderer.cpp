@@ -1,4 +1,4 @@
-#include "engine/render/SdlRenderer.h"
+#include "engine/render_sdl/SdlRenderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

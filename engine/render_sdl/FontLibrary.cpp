@@ -1,4 +1,4 @@
-#include "engine/render/FontLibrary.h"
+#include "engine/render_sdl/FontLibrary.h"
 
 #include <SDL_ttf.h>
 

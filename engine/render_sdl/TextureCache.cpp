@@ -1,4 +1,4 @@
-#include "engine/render/TextureCache.h"
+#include "engine/render_sdl/TextureCache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/TextureCache.h"
+#include "engine/render_sdl/TextureCache.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Text.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/SdlRenderer.h"
+#include "engine/render_sdl/SdlRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UIRect.h"
-#include "engine/render/PixelCanvas.h"
+#include "engine/render_sdl/PixelCanvas.h"
 
 namespace pawlish {
 namespace {

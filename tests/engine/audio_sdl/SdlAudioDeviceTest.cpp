@@ -1,4 +1,4 @@
-#include "engine/audio/SdlAudioDevice.h"
+#include "engine/audio_sdl/SdlAudioDevice.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>

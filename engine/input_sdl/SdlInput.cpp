@@ -1,4 +1,4 @@
-#include "engine/input/SdlInput.h"
+#include "engine/input_sdl/SdlInput.h"
 
 #include <SDL.h>
 

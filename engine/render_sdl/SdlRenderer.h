@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/render/DrawList.h"
-#include "engine/render/FontLibrary.h"
+#include "engine/render_sdl/FontLibrary.h"
 #include "engine/render/RasterSizer.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TextDrawer.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render_sdl/TextDrawer.h"
+#include "engine/render_sdl/TextureCache.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render_sdl/SdlRenderer.h"
 #include "engine/scene/Scene.h"
 
 namespace pawlish {
