@@ -51,8 +51,9 @@ void SyncFolder(const fs::path& folder) {
   ::close(fd);
 }
 
-// Keeps a file that did not parse next to the store under a name no later flush touches.
-void SetAside(const fs::path& file) {
+// Keeps a file that did not parse (or holds a damaged value) next to the store under a name no
+// later flush touches.
+void SetAside(const fs::path& file, const char* what = "unreadable") {
   for (int n = 1;; ++n) {
     fs::path aside = WithSuffix(file, ".corrupt-" + std::to_string(n));
     std::error_code ec;
@@ -61,7 +62,8 @@ void SetAside(const fs::path& file) {
     if (ec)
       Log::Error("Preferences: could not move " + file.string() + " aside: " + ec.message());
     else
-      Log::Warning("Preferences: kept the unreadable " + file.filename().string() + " as " + aside.filename().string());
+      Log::Warning(std::string("Preferences: kept the ") + what + " " + file.filename().string() + " as " +
+                   aside.filename().string());
     return;
   }
 }
@@ -198,7 +200,7 @@ std::optional<std::string> PrefStore::BackupString(std::string_view key) const {
 void PrefStore::SetAsideLoadedFile() {
   std::error_code ec;
   if (file_.empty() || !fs::exists(file_, ec)) return;
-  SetAside(file_);
+  SetAside(file_, "damaged");
   dirty_ = true;  // nothing is on disk but the backup until the next flush
 }
 

@@ -19,7 +19,8 @@ class PlayerData {
   using Upgrade = UpgradeData;
 
   static constexpr const char* PLAYER_DATA = "playerData";
-  // Where a stored record that is not valid JSON is kept before a fresh record replaces it.
+  // Where a stored record that does not load is kept before the backup's record, or a fresh one,
+  // replaces it.
   static constexpr const char* PLAYER_DATA_UNREADABLE = "playerData.unreadable";
   static constexpr int SECONDS_PER_DAY = 86400;
   static constexpr int SECONDS_PER_HOUR = 3600;
@@ -165,7 +166,8 @@ class PlayerData {
  private:
   static DateTime Now();
   int& SelectBoosterEntity(BoosterType type);
-  // A stored text that is not a JSON object is kept aside and the fresh values stay.
+  // A stored text that is not a JSON object is kept aside; the backup's record is read instead if
+  // it loads, else the fresh values stay.
   void ReadStored();
   void RepairStoredTimes();
   void RepairAmounts();

@@ -207,7 +207,7 @@ TEST_F(PrefStoreTest, TheBackupOutlivesAFileSetAsideAfterLoading) {
   EXPECT_EQ(store.BackupString("missing"), std::nullopt);
   store.SetAsideLoadedFile();
   EXPECT_TRUE(store.Dirty());
-  EXPECT_TRUE(Log::Contains("kept the unreadable prefs.json as prefs.json.corrupt-1"));
+  EXPECT_TRUE(Log::Contains("kept the damaged prefs.json as prefs.json.corrupt-1"));
   EXPECT_NE(ReadText(Sibling(".corrupt-1")).find("damaged"), std::string::npos);
 
   store.SetString("record", "restored");
