@@ -12,6 +12,9 @@
 // of the wrong JSON type instead of throwing or half-writing the field.  Enums are integers.
 // A std::shared_ptr<T> field is written as its T; reading it makes a new T, so other holders of
 // the old one are never changed through the record.
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -181,25 +184,51 @@ bool FromJsonValue(const Json& j, T& out, std::string& error, std::string_view p
     out = j.get<bool>();
     return true;
   } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
+    using I = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+    // A whole number outside the field's type saturates at its end, with a warning, instead of
+    // wrapping: the nearest value is what the field can hold of it.
+    auto saturated = [&](I limit) {
+      Log::Warning(std::string(path) + ": " + j.dump() + " is outside the integer range; read as " +
+                   std::to_string(limit));
+      out = static_cast<T>(limit);
+      return true;
+    };
+    constexpr auto lo = std::numeric_limits<I>::min();
+    constexpr auto hi = std::numeric_limits<I>::max();
+    if (j.is_number_unsigned()) {
+      const auto u = j.get<unsigned long long>();
+      if (u > static_cast<unsigned long long>(hi)) return saturated(hi);
+      out = static_cast<T>(static_cast<I>(u));
+      return true;
+    }
     if (j.is_number_integer()) {
-      if constexpr (std::is_enum_v<T>)
-        out = static_cast<T>(j.get<long long>());
-      else
-        out = static_cast<T>(j.get<long long>());
+      const auto v = j.get<long long>();
+      if constexpr (std::is_signed_v<I>) {
+        if (v < static_cast<long long>(lo)) return saturated(lo);
+      } else {
+        if (v < 0) return saturated(lo);
+      }
+      if (static_cast<unsigned long long>(std::max(v, 0LL)) > static_cast<unsigned long long>(hi))
+        return saturated(hi);
+      out = static_cast<T>(static_cast<I>(v));
       return true;
     }
     if (j.is_number_float()) {
-      double d = j.get<double>();
-      if (d == static_cast<double>(static_cast<long long>(d))) {
-        out = static_cast<T>(static_cast<long long>(d));
-        return true;
-      }
-      return wrong("integer");
+      const double d = j.get<double>();
+      if (d != std::trunc(d)) return wrong("integer");  // also NaN and infinities
+      if (d < static_cast<double>(lo)) return saturated(lo);
+      if (d >= static_cast<double>(hi) + 1.0) return saturated(hi);
+      out = static_cast<T>(static_cast<I>(d));
+      return true;
     }
     return wrong("integer");
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!j.is_number()) return wrong("number");
-    out = j.get<T>();
+    const double d = j.get<double>();
+    // Narrowing a double beyond the field's range has no defined result.
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+      return wrong("finite number within range");
+    out = static_cast<T>(d);
     return true;
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!j.is_string()) return wrong("string");

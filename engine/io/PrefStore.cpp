@@ -51,8 +51,9 @@ void SyncFolder(const fs::path& folder) {
   ::close(fd);
 }
 
-// Keeps a file that did not parse next to the store under a name no later flush touches.
-void SetAside(const fs::path& file) {
+// Keeps a file that did not parse (or holds a damaged value) next to the store under a name no
+// later flush touches.
+void SetAside(const fs::path& file, const char* what = "unreadable") {
   for (int n = 1;; ++n) {
     fs::path aside = WithSuffix(file, ".corrupt-" + std::to_string(n));
     std::error_code ec;
@@ -61,7 +62,8 @@ void SetAside(const fs::path& file) {
     if (ec)
       Log::Error("Preferences: could not move " + file.string() + " aside: " + ec.message());
     else
-      Log::Warning("Preferences: kept the unreadable " + file.filename().string() + " as " + aside.filename().string());
+      Log::Warning(std::string("Preferences: kept the ") + what + " " + file.filename().string() + " as " +
+                   aside.filename().string());
     return;
   }
 }
@@ -170,6 +172,10 @@ bool PrefStore::ReadFile(const fs::path& path, std::map<std::string, Value, std:
     const Json& v = it.value();
     if (v.is_string()) {
       out.emplace(it.key(), v.get<std::string>());
+    } else if (v.is_structured()) {
+      Log::Warning("Preferences: " + path.filename().string() + ": key \"" + it.key() +
+                   "\" is neither text nor an integer; read as its JSON text");
+      out.emplace(it.key(), v.dump(-1, ' ', false, Json::error_handler_t::replace));
     } else if (v.is_number_integer() && v.get<long long>() >= std::numeric_limits<int>::min() &&
                v.get<long long>() <= std::numeric_limits<int>::max()) {
       out.emplace(it.key(), static_cast<int>(v.get<long long>()));
@@ -179,6 +185,23 @@ bool PrefStore::ReadFile(const fs::path& path, std::map<std::string, Value, std:
     }
   }
   return true;
+}
+
+std::optional<std::string> PrefStore::BackupString(std::string_view key) const {
+  if (file_.empty()) return std::nullopt;
+  std::map<std::string, Value, std::less<>> backup;
+  if (!ReadFile(WithSuffix(file_, ".bak"), backup)) return std::nullopt;
+  auto it = backup.find(key);
+  if (it == backup.end()) return std::nullopt;
+  if (const auto* s = std::get_if<std::string>(&it->second)) return *s;
+  return std::nullopt;
+}
+
+void PrefStore::SetAsideLoadedFile() {
+  std::error_code ec;
+  if (file_.empty() || !fs::exists(file_, ec)) return;
+  SetAside(file_, "damaged");
+  dirty_ = true;  // nothing is on disk but the backup until the next flush
 }
 
 bool PrefStore::Load() {

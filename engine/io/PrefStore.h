@@ -5,6 +5,7 @@
 // readable copy.  An empty path keeps the store in memory only.
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -30,10 +31,20 @@ class PrefStore {
   bool Flush();
   // Replaces the values by the file's.  No file: empty.  A primary that is missing or unreadable
   // falls back to the backup; an unreadable primary is renamed "<file>.corrupt-<n>" so it is never
-  // overwritten.  False when nothing readable was found and the store starts empty.
+  // overwritten.  False when nothing readable was found and the store starts empty.  A value that
+  // is an object or array is read as its JSON text (a record stored unquoted); other kinds are
+  // skipped.
   bool Load();
 
   const std::filesystem::path& File() const { return file_; }
+
+  // For a value that reads but does not load (a damaged record inside a file that parses): the
+  // text under `key` in the backup file, if it has one.
+  std::optional<std::string> BackupString(std::string_view key) const;
+  // Moves the loaded file aside ("<file>.corrupt-<n>") so that the next flush does not turn it
+  // into the backup: the backup stays the last copy before the damage.  The next flush writes a
+  // new primary.
+  void SetAsideLoadedFile();
 
  private:
   using Value = std::variant<std::string, int>;

@@ -9,8 +9,9 @@ class UrlOpener {
  public:
   virtual ~UrlOpener() = default;
 
-  // Only http and https addresses without spaces or control characters; anything else (file:,
-  // javascript:, an option-looking "-x") is refused before it reaches the platform.
+  // Only http and https addresses of printable ASCII (no spaces, control characters or raw
+  // non-ASCII bytes: those come percent-encoded); anything else (file:, javascript:, an
+  // option-looking "-x") is refused before it reaches the platform.
   static bool IsOpenable(std::string_view url);
 
   // False, with the reason in the log, when the address is refused or the platform cannot open it.

@@ -1,5 +1,6 @@
 #include "game/level/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -82,7 +83,7 @@ void GameManager::StartLevel() {
   if (!level) return;
   level->StartLevel();
   PlayerData& player = PlayerData::Instance();
-  if (!player.InfiniteLivesActive()) player.SetLives(player.Lives() - 1);
+  if (!player.InfiniteLivesActive()) player.SetLives(PlayerData::SaturatedSum(player.Lives(), -1));
 }
 
 void GameManager::StartSecondChance() {
@@ -99,8 +100,8 @@ void GameManager::Quit() {
 void GameManager::OnLevelWin() {
   UIManager::Instance().Win();
   PlayerData& player = PlayerData::Instance();
-  player.SetCurrentLevelIndex(player.CurrentLevelIndex() + 1);
-  player.SetLives(player.Lives() + 1);
+  player.SetCurrentLevelIndex(PlayerData::SaturatedSum(player.CurrentLevelIndex(), 1));
+  player.SetLives(PlayerData::SaturatedSum(player.Lives(), 1));
   CustomEventsController::LevelProgress(player.CurrentLevelIndex(), true);
 }
 
@@ -123,7 +124,9 @@ int GameManager::GetCurrentLevelReward() {
 void GameManager::AddCurrentLevelRewards(float coefficient) {
   const int total = GetCurrentLevelReward();
   PlayerData& player = PlayerData::Instance();
-  player.SetSoftCurrency(player.SoftCurrency() + static_cast<int>(std::floor(static_cast<float>(total) * coefficient)));
+  // In double and clamped before the cast: a float beyond the int range has no int value.
+  const double reward = std::floor(static_cast<double>(total) * static_cast<double>(coefficient));
+  player.AddSoftCurrency(std::isfinite(reward) ? static_cast<int64_t>(std::clamp(reward, 0.0, double{PlayerData::MAX_AMOUNT})) : 0);
 }
 
 }  // namespace pawlish

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "game/progress/GameDataRanges.h"
 
 namespace pawlish {
 namespace {
@@ -97,16 +98,18 @@ bool OverwriteGameData(GameData& data, const Json& document, const std::filesyst
     Log::Warning(std::string("gameData: expected a JSON object, got ") + document.type_name() + "; nothing read");
     return false;
   }
+  const GameData previous = data;
   const auto before = PictureValues(data);
   OverwriteRecord(data, document, "gameData");
   data.Pictures([&](const std::string& label, std::string& picture) {
     auto old = before.find(label);
-    const std::string previous = old == before.end() ? std::string() : old->second;
-    if (picture == previous || PictureExists(contentDir, picture)) return;
+    const std::string previousPicture = old == before.end() ? std::string() : old->second;
+    if (picture == previousPicture || PictureExists(contentDir, picture)) return;
     Log::Warning("gameData." + label + ": picture \"" + picture + "\" is not a file under " + contentDir.string() +
-                 (previous.empty() ? std::string("; left empty") : "; kept \"" + previous + "\""));
-    picture = previous;
+                 (previousPicture.empty() ? std::string("; left empty") : "; kept \"" + previousPicture + "\""));
+    picture = previousPicture;
   });
+  for (const std::string& line : KeepGameDataInRange(data, previous)) Log::Warning(line);
   return true;
 }
 

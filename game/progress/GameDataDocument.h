@@ -20,7 +20,8 @@ std::string GameDataDocumentText(const GameData& data);
 
 // Overwrites `data` from a document: a key present replaces its field (whole lists and nested
 // records), an absent key keeps it, an unknown key is ignored.  A changed picture that does not
-// name a file under `contentDir` keeps the value it had, with a warning.  False, with a warning
+// name a file under `contentDir` keeps the value it had, with a warning, and so does a field
+// with a value outside its range (GameDataRanges), list or nested record whole.  False, with a warning
 // and nothing changed, when the document is not a JSON object.
 bool OverwriteGameData(GameData& data, const Json& document, const std::filesystem::path& contentDir);
 bool OverwriteGameDataFromText(GameData& data, std::string_view documentText, const std::filesystem::path& contentDir);

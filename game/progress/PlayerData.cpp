@@ -42,6 +42,7 @@ DateTime PlayerData::Now() { return Game::Current().Clock().Now(); }
 void PlayerData::Load() {
   ReadStored();
   RepairStoredTimes();
+  RepairAmounts();
   RepairDailyStreak();
   RepairUpgrades();
   WireUpgrades();
@@ -52,22 +53,56 @@ void PlayerData::ReadStored() {
   PrefStore& prefs = Game::Current().Prefs();
   if (!prefs.HasKey(PLAYER_DATA)) return;
   const std::string text = prefs.GetString(PLAYER_DATA);
-  std::string error;
-  std::optional<Json> json = ParseJson(text, &error);
-  if (json && json->is_object()) {
+  // Empty when the text loads; otherwise why it does not.
+  auto load = [this](const std::string& candidate) -> std::string {
+    std::string error;
+    std::optional<Json> json = ParseJson(candidate, &error);
+    if (!json) return error;
+    if (!json->is_object()) return "not a JSON object";
     OverwriteRecord(*this, *json, PLAYER_DATA);
+    return {};
+  };
+  const std::string problem = load(text);
+  if (problem.empty()) return;
+  // The first repair saves, so keep the player's text where nothing overwrites it, and keep the
+  // damaged file from becoming the backup: the backup may still hold the progress.
+  prefs.SetString(PLAYER_DATA_UNREADABLE, text);
+  prefs.SetAsideLoadedFile();
+  const std::optional<std::string> backup = prefs.BackupString(PLAYER_DATA);
+  if (backup && load(*backup).empty()) {
+    Log::Warning(std::string(PLAYER_DATA) + ": the stored record is " + problem + "; kept it under \"" +
+                 PLAYER_DATA_UNREADABLE + "\" and restored the record of the backup");
     return;
   }
-  // The first repair saves, so keep the player's text where nothing overwrites it.
-  prefs.SetString(PLAYER_DATA_UNREADABLE, text);
-  Log::Error(std::string(PLAYER_DATA) + ": the stored record is " + (json ? "not a JSON object" : error) +
-             "; kept it under \"" + PLAYER_DATA_UNREADABLE + "\" and started a fresh record");
+  Log::Error(std::string(PLAYER_DATA) + ": the stored record is " + problem + "; kept it under \"" +
+             PLAYER_DATA_UNREADABLE + "\" and started a fresh record");
 }
 
 void PlayerData::RepairStoredTimes() {
   RepairTimeTexts(*this, PLAYER_DATA);
   for (size_t i = 0; i < upgrades_.size(); ++i)
     RepairTimeTexts(upgrades_[i], std::string(PLAYER_DATA) + ".upgrades[" + std::to_string(i) + "]");
+}
+
+int PlayerData::SaturatedSum(int64_t a, int64_t b) {
+  // Each operand is an int or a saturated sum, so the int64 sum itself cannot overflow.
+  return static_cast<int>(std::clamp<int64_t>(a + b, 0, MAX_AMOUNT));
+}
+
+void PlayerData::RepairAmounts() {
+  // The streak has its own repair; every other stored integer is an amount or a counter.
+  auto repair = [](const char* name, int& value) {
+    const int repaired = SaturatedSum(value, 0);
+    if (repaired == value) return;
+    Log::Warning(std::string(PLAYER_DATA) + "." + name + ": " + std::to_string(value) + " is outside 0 to " +
+                 std::to_string(MAX_AMOUNT) + "; repaired to " + std::to_string(repaired));
+    value = repaired;
+  };
+  auto visit = [&](const char* name, auto& field) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(field)>, int>)
+      if (&field != &dailyRewardStreak_) repair(name, field);
+  };
+  Fields(visit);
 }
 
 void PlayerData::RepairDailyStreak() {
@@ -84,6 +119,18 @@ void PlayerData::RepairUpgrades() {
     upgrades_.clear();
     for (int t = 0; t < UPGRADE_KINDS; ++t) upgrades_.emplace_back(static_cast<UpgradeType>(t));
     return;
+  }
+  // Every reader indexes a ladder by the level, so a level outside its ladder is brought back in.
+  const GameData& config = GameDataManager::Instance().gameData;
+  for (size_t i = 0; i < upgrades_.size(); ++i) {
+    Upgrade& u = upgrades_[i];
+    const int last = std::max(0, static_cast<int>(config.GetUpgradeConfigsByType(u.UpgradeType()).size()) - 1);
+    const int level = std::clamp(u.Level(), 0, last);
+    if (level == u.Level()) continue;
+    Log::Warning(std::string(PLAYER_DATA) + ".upgrades[" + std::to_string(i) + "].level: " +
+                 std::to_string(u.Level()) + " is outside the " + std::string(ToString(u.UpgradeType())) +
+                 " ladder (0 to " + std::to_string(last) + "); repaired to " + std::to_string(level));
+    u.RepairLevel(level);
   }
   // Every reader indexes a ladder by its kind's level, so a kind missing from a damaged list
   // comes back at level 0 rather than leaving them nothing to read.
@@ -132,25 +179,25 @@ void PlayerData::SetMusicOff(bool value) {
 }
 
 void PlayerData::SetCurrentLevelIndex(int value) {
-  currentLevelIndex_ = value;
+  currentLevelIndex_ = SaturatedSum(value, 0);
   newLevelReached();
   Save();
 }
 
 void PlayerData::SetSoftCurrency(int value) {
-  softCurrency_ = value;
+  softCurrency_ = SaturatedSum(value, 0);
   Save();
   softCurrencyUpdated();
 }
 
 void PlayerData::SetHardCurrency(int value) {
-  hardCurrency_ = value;
+  hardCurrency_ = SaturatedSum(value, 0);
   Save();
   hardCurrencyUpdated();
 }
 
 void PlayerData::SetPowerupsCount(int value) {
-  visitorPatiencePowerUpCount_ = std::max(0, value);
+  visitorPatiencePowerUpCount_ = SaturatedSum(value, 0);
   Save();
 }
 

@@ -2,6 +2,7 @@
 // The player's save record: one JSON object under the preference key "playerData", loaded on
 // first access and written whole after every change (booster counts ride on the next save).
 // Points in time are stored as wall-clock texts in the device's regional format (TimeStrings).
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,10 +19,17 @@ class PlayerData {
   using Upgrade = UpgradeData;
 
   static constexpr const char* PLAYER_DATA = "playerData";
-  // Where a stored record that is not valid JSON is kept before a fresh record replaces it.
+  // Where a stored record that does not load is kept before the backup's record, or a fresh one,
+  // replaces it.
   static constexpr const char* PLAYER_DATA_UNREADABLE = "playerData.unreadable";
   static constexpr int SECONDS_PER_DAY = 86400;
   static constexpr int SECONDS_PER_HOUR = 3600;
+  // Ceiling of every stored amount and counter (coins, gems, lives, boosters, power-ups, the level
+  // index, the offer counters).  Twice it still fits an int, so a doubled reward on its way to
+  // a setter cannot overflow either.
+  static constexpr int MAX_AMOUNT = 999'999'999;
+  // `a` + `b` held in 0..MAX_AMOUNT: the one place where amount arithmetic saturates.
+  static int SaturatedSum(int64_t a, int64_t b);
 
   PlayerData() = default;
   PlayerData(const PlayerData&) = delete;
@@ -40,17 +48,23 @@ class PlayerData {
   void SetMusicOff(bool value);
   int CurrentLevelIndex() const { return currentLevelIndex_; }
   void SetCurrentLevelIndex(int value);
+  // Amounts and counters are held in 0..MAX_AMOUNT by their setters and adders.
   int SoftCurrency() const { return softCurrency_; }
   void SetSoftCurrency(int value);
+  void AddSoftCurrency(int64_t delta) { SetSoftCurrency(SaturatedSum(softCurrency_, delta)); }
   int HardCurrency() const { return hardCurrency_; }
   void SetHardCurrency(int value);
+  void AddHardCurrency(int64_t delta) { SetHardCurrency(SaturatedSum(hardCurrency_, delta)); }
 
   // Boosters and power-ups.  Booster counts are not saved by their own setters.
   int PowerupsCount() const { return visitorPatiencePowerUpCount_; }
   void SetPowerupsCount(int value);
   int BoosterCount(BoosterType type) { return SelectBoosterEntity(type); }
-  void SetBoosterCount(BoosterType type, int value) { SelectBoosterEntity(type) = value; }
-  void AddBoosterCount(BoosterType type, int incrementValue) { SelectBoosterEntity(type) += incrementValue; }
+  void SetBoosterCount(BoosterType type, int value) { SelectBoosterEntity(type) = SaturatedSum(value, 0); }
+  void AddBoosterCount(BoosterType type, int incrementValue) {
+    int& count = SelectBoosterEntity(type);
+    count = SaturatedSum(count, incrementValue);
+  }
 
   // Tutorial blocks; adding does not check for duplicates.
   void AddCompletedTutorialBlock(const std::string& id);
@@ -152,9 +166,11 @@ class PlayerData {
  private:
   static DateTime Now();
   int& SelectBoosterEntity(BoosterType type);
-  // A stored text that is not a JSON object is kept aside and the fresh values stay.
+  // A stored text that is not a JSON object is kept aside; the backup's record is read instead if
+  // it loads, else the fresh values stay.
   void ReadStored();
   void RepairStoredTimes();
+  void RepairAmounts();
   void RepairDailyStreak();
   void RepairUpgrades();
   void WireUpgrades();

@@ -36,7 +36,8 @@ void PlayerData::SetLives(int value) {
     nextLifeGetTime_ = TimeStrings::Write(Now().AddSeconds(LifeRegenerationSeconds()));
     Save();
   }
-  lives_ = std::min(value, max);
+  // Never below 0 either: a count that went negative would need several lives to come back.
+  lives_ = std::clamp(value, 0, std::min(max, MAX_AMOUNT));
   onLivesChanged();
   Save();
   RefreshNotifications();

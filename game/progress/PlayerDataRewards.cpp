@@ -50,7 +50,7 @@ void PlayerData::SetStarterPackTimerActivated(bool value) {
 }
 
 void PlayerData::SetStarterPackLoggedInTimes(int value) {
-  starterPackLoggedInTimes_ = value;
+  starterPackLoggedInTimes_ = SaturatedSum(value, 0);
   Save();
 }
 
@@ -60,7 +60,7 @@ void PlayerData::SetStarterPackLastChanceUsed(bool value) {
 }
 
 void PlayerData::SetWinnerPackLastShown(int value) {
-  winnerPackLastShown_ = value;
+  winnerPackLastShown_ = SaturatedSum(value, 0);
   Save();
 }
 

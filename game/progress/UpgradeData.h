@@ -17,6 +17,8 @@ class UpgradeData {
   pawlish::UpgradeType UpgradeType() const { return upgradeType_; }
   int Level() const { return level_; }
   void SetLevel(int level);
+  // The load's repair: no save, the hooks are not wired yet.
+  void RepairLevel(int level) { level_ = level; }
   // When the running upgrade finishes; not set reads as the latest representable time.
   DateTime GetTime() const;
   void SetGetTime(DateTime t);

@@ -45,8 +45,8 @@ void DailyRewardPopup::Collect() {
   if (ProgressRules::DailyRewardAvailable()) {
     if (const DailyReward* reward = Today()) {
       PlayerData& player = PlayerData::Instance();
-      player.SetSoftCurrency(player.SoftCurrency() + reward->softCurrencyAmount);
-      player.SetHardCurrency(player.HardCurrency() + reward->hardCurrencyAmount);
+      player.AddSoftCurrency(reward->softCurrencyAmount);
+      player.AddHardCurrency(reward->hardCurrencyAmount);
     }
     ProgressRules::CollectDailyReward();
   }

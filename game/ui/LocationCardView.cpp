@@ -62,7 +62,7 @@ void LocationCardView::Collect() {
         },
         [share] {
           PlayerData& player = PlayerData::Instance();
-          player.SetSoftCurrency(player.SoftCurrency() + share);
+          player.AddSoftCurrency(share);
           UIManager::Instance().PlayAudio(SoundKey::CoinCollect);
         });
   }

@@ -52,7 +52,7 @@ void OutOfLivesPopup::Update(float) {
     closingOnLifeAvailable = true;
     refillEarnedVideoFinished = false;
     UIManager::Instance().ClosePopUp();
-    player.SetLives(player.Lives() + 1);
+    player.SetLives(PlayerData::SaturatedSum(player.Lives(), 1));
     CustomEventsController::RewardedAdFinish("lives_refill");
   }
 }
@@ -65,7 +65,7 @@ void OutOfLivesPopup::OnGemsRefill() {
     return;
   }
   player.RestoreLivesToMax();
-  player.SetHardCurrency(player.HardCurrency() - price);
+  player.AddHardCurrency(-static_cast<int64_t>(price));
 }
 
 void OutOfLivesPopup::OnAdRefill() {

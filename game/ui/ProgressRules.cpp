@@ -19,8 +19,9 @@ constexpr UpgradeType UPGRADE_KINDS[] = {UpgradeType::Bath,          UpgradeType
                                          UpgradeType::PetFood,       UpgradeType::Toys};
 
 bool UpgradeAvailable(const std::vector<const UpgradeConfig*>& ladder, const UpgradeData& upgrade) {
+  // A level outside the ladder (the load repairs it, content may change under it) offers nothing.
+  if (upgrade.Level() < 0 || upgrade.Level() >= static_cast<int>(ladder.size()) - 1) return false;
   const int next = upgrade.Level() + 1;
-  if (next >= static_cast<int>(ladder.size())) return false;
   PlayerData& player = Player();
   const UpgradeConfig& entry = *ladder[static_cast<size_t>(next)];
   return player.CurrentLevelIndex() >= entry.levelAvailable && player.HardCurrency() >= entry.hardCurrency &&
@@ -132,11 +133,11 @@ bool ProgressRules::RewardAdAvailableByTime() { return Now() > Player().NextRewa
 
 void ProgressRules::AcceptGift(const Gift& gift) {
   PlayerData& player = Player();
-  player.SetSoftCurrency(player.SoftCurrency() + gift.goldAmount);
-  player.SetHardCurrency(player.HardCurrency() + gift.gemsAmount);
+  player.AddSoftCurrency(gift.goldAmount);
+  player.AddHardCurrency(gift.gemsAmount);
   for (const BoosterPack& pack : gift.boosters) player.AddBoosterCount(pack.boosterType, pack.amount);
   for (const PowerUpPack& pack : gift.powerUpPacks)
-    if (pack.powerUpType == PowerUpType::VisitorsPatience) player.SetPowerupsCount(player.PowerupsCount() + pack.amount);
+    if (pack.powerUpType == PowerUpType::VisitorsPatience) player.SetPowerupsCount(PlayerData::SaturatedSum(player.PowerupsCount(), pack.amount));
   player.ReceivedGifts().push_back(gift.giftName);
   player.Save();
 }

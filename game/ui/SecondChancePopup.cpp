@@ -69,7 +69,7 @@ void SecondChancePopup::SecondChance() {
   }
   onCloseAction.push_back([this] {
     PlayerData& player = PlayerData::Instance();
-    player.SetHardCurrency(player.HardCurrency() - gemsCost);
+    player.AddHardCurrency(-static_cast<int64_t>(gemsCost));
     onUseSecondChance();
     HighlightLevelHUD(false);
   });

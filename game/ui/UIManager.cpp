@@ -324,7 +324,7 @@ void UIManager::TryAddPacksToStack() {
   if (ProgressRules::StarterPackAvailableForPurchase() && !StarterPackPopup::shownAtThisSession && !TutorialStepActive()) {
     const int periodicity = std::max(1, Config().starterPackLoginShowPeriodicity);
     if (player.StarterPackLoggedInTimes() % periodicity == 0) Push(starterPack.Get());
-    player.SetStarterPackLoggedInTimes(player.StarterPackLoggedInTimes() + 1);
+    player.SetStarterPackLoggedInTimes(PlayerData::SaturatedSum(player.StarterPackLoggedInTimes(), 1));
   } else if (ProgressRules::StarterPackLastChanceAvailable() && !TutorialStepActive()) {
     player.SetStarterPackLastChanceUsed(true);
     Push(starterPack.Get());
@@ -590,7 +590,7 @@ bool UIManager::PayGems(int price) {
     ShowPopUp(*shopPopup);
     return false;
   }
-  player.SetHardCurrency(player.HardCurrency() - price);
+  player.AddHardCurrency(-static_cast<int64_t>(price));
   return true;
 }
 
@@ -614,7 +614,7 @@ void UIManager::OnPurchasePowerUp(PowerUpType type) {
   }
   if (!PayGems(info->gemsPrice)) return;
   PlayerData& player = Player();
-  player.SetPowerupsCount(player.PowerupsCount() + info->purchaseCount);
+  player.SetPowerupsCount(PlayerData::SaturatedSum(player.PowerupsCount(), info->purchaseCount));
   if (powerupView) powerupView->UpdatePowerupCount();
 }
 

@@ -220,7 +220,7 @@ void WinPopup::FlyCoins(int amount, int count, float firstDelay, std::function<v
         },
         [landed, total = static_cast<int>(shares.size()), share, onAllLanded] {
           PlayerData& player = PlayerData::Instance();
-          player.SetSoftCurrency(player.SoftCurrency() + share);
+          player.AddSoftCurrency(share);
           UIManager::Instance().PlayAudio(SoundKey::CoinCollect);
           if (++*landed == total && onAllLanded) onAllLanded();
         });

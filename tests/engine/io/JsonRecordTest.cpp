@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace pawlish {
 namespace {
 enum class Colour { Red = 0, Green = 1, Blue = 2 };
@@ -57,6 +59,56 @@ TEST(JsonRecord, IntegralFloatsReadAsIntegersAndGarbageParsesToNothing) {
   EXPECT_EQ(in.count, 4);
   EXPECT_FALSE(ParseJson("{not json").has_value());
   EXPECT_TRUE(ParseJson("[1]").has_value());
+}
+
+}  // namespace pawlish
+
+namespace pawlish {
+namespace {
+struct Numbers {
+  int count = 7;
+  Colour colour = Colour::Green;
+  float speed = 2.5f;
+  template <class V> void Fields(V& v) { v("count", count); v("colour", colour); v("speed", speed); }
+};
+}  // namespace
+
+// Numbers the field cannot hold never wrap or reach an undefined conversion: whole numbers
+// saturate at the type's end with a warning, a float beyond range keeps the previous value.
+TEST(JsonRecord, NumbersOutsideTheFieldsTypeSaturateOrAreRefused) {
+  Log::SetEchoToStderr(false);
+  const struct {
+    const char* document;
+    int count;
+    Colour colour;
+    float speed;
+    const char* logged;
+  } cases[] = {
+      {R"({"count": 2147483648})", INT32_MAX, Colour::Green, 2.5f, "record.count: 2147483648 is outside the integer range; read as 2147483647"},
+      {R"({"count": -2147483649})", INT32_MIN, Colour::Green, 2.5f, "read as -2147483648"},
+      {R"({"count": 18446744073709551615})", INT32_MAX, Colour::Green, 2.5f, "read as 2147483647"},
+      {R"({"count": 1e300})", INT32_MAX, Colour::Green, 2.5f, "read as 2147483647"},
+      {R"({"count": -1e300})", INT32_MIN, Colour::Green, 2.5f, "read as -2147483648"},
+      {R"({"count": 2147483647.0})", INT32_MAX, Colour::Green, 2.5f, nullptr},
+      {R"({"count": 0.5})", 7, Colour::Green, 2.5f, "record.count: expected integer"},
+      {R"({"colour": 4294967298})", 7, static_cast<Colour>(INT32_MAX), 2.5f, "record.colour: 4294967298 is outside"},
+      {R"({"speed": 1e300})", 7, Colour::Green, 2.5f, "record.speed: expected finite number within range"},
+      {R"({"speed": -1e39})", 7, Colour::Green, 2.5f, "record.speed: expected finite number within range"},
+      {R"({"speed": 3e38})", 7, Colour::Green, 3e38f, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.document);
+    Log::Clear();
+    Numbers n;
+    OverwriteRecord(n, Json::parse(c.document));
+    EXPECT_EQ(n.count, c.count);
+    EXPECT_EQ(n.colour, c.colour);
+    EXPECT_EQ(n.speed, c.speed);
+    if (c.logged)
+      EXPECT_TRUE(Log::Contains(c.logged)) << (Log::Texts().empty() ? "" : Log::Texts().front());
+    else
+      EXPECT_TRUE(Log::Texts().empty());
+  }
 }
 
 }  // namespace pawlish

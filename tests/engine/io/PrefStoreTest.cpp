@@ -182,6 +182,43 @@ TEST_F(PrefStoreTest, EntriesOfOtherKindsAreSkippedWithoutLosingTheRest) {
   EXPECT_TRUE(Log::Contains("key \"nested\" is neither text nor an integer"));
 }
 
+// A record stored as an object instead of its text is read as that text, not dropped.
+TEST_F(PrefStoreTest, AnObjectOrArrayValueReadsAsItsJsonText) {
+  WriteText(file_, R"({"record": {"coins": 5, "name": "Bo"}, "list": [1, 2]})");
+  PrefStore store(file_);
+  ASSERT_TRUE(store.Load());
+  EXPECT_EQ(store.GetString("record"), R"({"coins":5,"name":"Bo"})");
+  EXPECT_EQ(store.GetString("list"), "[1,2]");
+}
+
+// A value that parses but does not load: the caller reads the backup's value and keeps the
+// damaged file from becoming the backup, so later saves cannot replace the good copy.
+TEST_F(PrefStoreTest, TheBackupOutlivesAFileSetAsideAfterLoading) {
+  {
+    PrefStore store(file_);
+    store.SetString("record", "good");
+    ASSERT_TRUE(store.Flush());
+    store.SetString("record", "damaged");
+    ASSERT_TRUE(store.Flush());
+  }
+  PrefStore store(file_);
+  ASSERT_TRUE(store.Load());
+  EXPECT_EQ(store.BackupString("record"), "good");
+  EXPECT_EQ(store.BackupString("missing"), std::nullopt);
+  store.SetAsideLoadedFile();
+  EXPECT_TRUE(store.Dirty());
+  EXPECT_TRUE(Log::Contains("kept the damaged prefs.json as prefs.json.corrupt-1"));
+  EXPECT_NE(ReadText(Sibling(".corrupt-1")).find("damaged"), std::string::npos);
+
+  store.SetString("record", "restored");
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(store.BackupString("record"), "good") << "the first save after the damage keeps the backup";
+  store.SetString("record", "next");
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(store.BackupString("record"), "restored");
+  EXPECT_EQ(PrefStore().BackupString("record"), std::nullopt) << "memory-only store";
+}
+
 TEST_F(PrefStoreTest, FailedFlushStaysDirtyAndReportsOnce) {
   WriteText(dir_ / "blocker", "a file where the folder should be");
   PrefStore store(dir_ / "blocker" / "prefs.json");

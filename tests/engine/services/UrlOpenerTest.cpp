@@ -29,6 +29,15 @@ TEST(UrlOpenerTest, OnlyWebAddressesAreOpenable) {
                {"-https://x", false},
                {"https://x.example/a b", false},
                {"https://x.example/\nrm", false},
+               // A right-to-left override makes "exe.evil/moc" read as "com/live.exe".
+               {"https://x.example/\xE2\x80\xAE" "exe.evil", false},
+               {"https://x.example/%E2%80%AEexe.evil", true},
+               {"https://xn--pwlish-2ua.example/", true},
+               {"https://p\xC3\xA4wlish.example/", false},
+               {"https://x.example/\xFF\xFE", false},
+               {"https://x.example/\xC0\xAF", false},
+               {"https://x.example/\x7F", false},
+               {"https://x.example/~a_b-c.d?e=f&g=%20#h", true},
                {"", false}};
   for (const auto& c : cases) EXPECT_EQ(UrlOpener::IsOpenable(c.url), c.openable) << c.url;
 

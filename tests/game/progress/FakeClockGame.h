@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,11 +48,14 @@ class FakeClockGame : public ::testing::Test {
     Locale::SetCurrent(previousLocale_);
   }
 
-  // Quits (the frame's coalesced flush, then the exit flush) and starts again on the same folder.
-  void Restart() {
+  // Quits (the frame's coalesced flush, then the exit flush) and starts again on the same folder;
+  // `whileStopped` runs in between (to damage the files, say).
+  void Restart(const std::function<void()>& whileStopped = {}) {
     game_.reset();
+    if (whileStopped) whileStopped();
     StartGame();
   }
+  std::filesystem::path PrefsFile() const { return dataDir_ / "prefs.json"; }
 
   Game& CurrentGame() { return *game_; }
   GameData& Config() { return GameDataManager::Instance().gameData; }

@@ -98,6 +98,23 @@ TEST_F(GameDataManagerTest, RemoteAnswerFromAnotherThreadIsAppliedBetweenFrames)
   EXPECT_TRUE(Log::Contains("Remote config: applied version 1.5 over 1.4"));
 }
 
+// A newer document with hostile values: those values are refused one by one, the rest applies.
+TEST_F(GameDataManagerTest, RemoteValuesOutsideTheirRangesAreRefusedAndTheRestApplies) {
+  FakeRemoteConfig& remote = StartGameWithFake();
+  remote.Succeed("1.5", R"({"maxLives": -1, "continueGemCost": 4, "minutesToRegenerateOneLife": 0,
+      "boosterInfos": [{"boosterType": 0, "levelToUnlock": 1, "gemsPrice": -1000, "purchaseCount": 3}]})");
+  game->Tick(1.0f / 60.0f);
+  EXPECT_EQ(GameDataManager::Instance().Remote(), GameDataManager::RemoteState::Applied);
+  EXPECT_EQ(Config().continueGemCost, 4);
+  EXPECT_EQ(Config().maxLives, 5);
+  EXPECT_EQ(Config().minutesToRegenerateOneLife, 1);
+  EXPECT_TRUE(Config().boosterInfos.empty());
+  EXPECT_TRUE(Log::Contains("gameData.maxLives: -1 is outside 1 to 1000; kept the previous maxLives"));
+  EXPECT_TRUE(Log::Contains("gameData.minutesToRegenerateOneLife: 0 is outside"));
+  EXPECT_TRUE(Log::Contains("gameData.boosterInfos[0].gemsPrice: -1000 is outside 0 to 1000000"));
+  EXPECT_EQ(Log::Lines().size(), 4u) << "three refusals and the applied line, nothing about the authored record";
+}
+
 TEST_F(GameDataManagerTest, AnswersThatDoNotApplyKeepTheAuthoredRecordAndLogOneLine) {
   struct Case {
     RemoteConfigResult answer;

@@ -90,7 +90,7 @@ TEST_F(LivesTest, LevelStartsAndWinsMoveTheTimerOnlyWhenTheyShould) {
   player.SetLives(9);
   EXPECT_EQ(player.Lives(), 5) << "clamped to the cap";
   player.SetLives(-1);
-  EXPECT_EQ(Stored()["lives"], -1) << "no clamp from below";
+  EXPECT_EQ(Stored()["lives"], 0) << "held at 0 from below";
 }
 
 TEST_F(LivesTest, SetLivesNotifiesBeforeSavingAndRefreshesNotificationsAfter) {

@@ -2,16 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "FakeClockGame.h"
 #include "game/progress/TimeStrings.h"
+#include "game/ui/ProgressRules.h"
 
 namespace pawlish {
 namespace {
 
 class PlayerDataTest : public FakeClockGame {
  protected:
+  static std::string ReadFile(const std::filesystem::path& p) {
+    std::stringstream s;
+    s << std::ifstream(p, std::ios::binary).rdbuf();
+    return s.str();
+  }
+  static void WriteFile(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+  }
   static std::string Write(DateTime t) { return Locale::Current().FormatDateTime(t); }
   static Json Upgrades(int count, int level) {
     Json list = Json::array();
@@ -141,10 +153,10 @@ TEST_F(PlayerDataTest, SettersSaveAndNotifyInTheirOrder) {
 
   player.SetCurrentLevelIndex(3);
   player.SetSoftCurrency(120);
-  player.SetHardCurrency(-4);  // no sign check: callers test affordability
+  player.SetHardCurrency(-4);  // callers test affordability; the setter still holds it at 0
   player.SetSoundsOff(true);
   EXPECT_EQ(seen, (std::vector<std::string>{"newLevelReached: 0", "softCurrencyUpdated: 120",
-                                            "hardCurrencyUpdated: -4", "soundsOffStateChange(true): true"}));
+                                            "hardCurrencyUpdated: 0", "soundsOffStateChange(true): true"}));
   EXPECT_EQ(Stored()["currentLevelIndex"], 3);
 }
 
@@ -257,6 +269,132 @@ TEST_F(PlayerDataTest, AnUnreadableRecordIsKeptAsideAndAFreshOneStarts) {
     EXPECT_EQ(Player().SoftCurrency(), 5);
     EXPECT_EQ(CurrentGame().Prefs().GetString(PlayerData::PLAYER_DATA_UNREADABLE), text) << "still kept";
   }
+}
+
+TEST_F(PlayerDataTest, LoadBringsEveryUpgradeLevelBackIntoItsLadder) {
+  const int last = static_cast<int>(Config().bathUpgradesConfig.size()) - 1;
+  ASSERT_GT(last, 1);
+  const int stored[] = {-5, -1, 0, 2, last, 99};
+  Json list = Json::array();
+  for (int t = 0; t < 6; ++t)
+    list.push_back(Json{{"upgradeType", t}, {"level", stored[t]}, {"getTime", ""}, {"boostedWithAd", false}});
+  StoreRecord(Json{{"upgrades", list}});
+  PlayerData& player = Player();
+  const int expected[] = {0, 0, 0, 2, last, static_cast<int>(Config().toysUpgradesConfig.size()) - 1};
+  for (int t = 0; t < 6; ++t)
+    EXPECT_EQ(player.GetUpgrade(static_cast<UpgradeType>(t))->Level(), expected[t]) << "kind " << t;
+  EXPECT_TRUE(Log::Contains("playerData.upgrades[0].level: -5 is outside the Bath ladder (0 to "));
+  EXPECT_TRUE(Log::Contains("playerData.upgrades[5].level: 99 is outside the Toys ladder"));
+  // The screens ask these with whatever level the record holds; none may read outside a ladder.
+  player.SetSoftCurrency(PlayerData::MAX_AMOUNT);
+  player.SetHardCurrency(PlayerData::MAX_AMOUNT);
+  for (int level : {-5, -2, -1, last, 1000}) {
+    for (UpgradeData& u : player.Upgrades()) u.SetLevel(level);
+    EXPECT_FALSE(ProgressRules::HasAvailableUpgrades()) << level;
+    ProgressRules::RecommendedUpgrade();
+  }
+}
+
+TEST_F(PlayerDataTest, StoredAmountsOutsideTheirRangeAreRepairedWithALine) {
+  const struct {
+    const char* key;
+    Json stored;
+    int expected;
+    const char* logged;
+  } cases[] = {
+      {"softCurrency", -5, 0, "playerData.softCurrency: -5 is outside 0 to 999999999; repaired to 0"},
+      {"softCurrency", 5000000000LL, PlayerData::MAX_AMOUNT, "5000000000 is outside the integer range"},
+      {"hardCurrency", 1e300, PlayerData::MAX_AMOUNT, "playerData.hardCurrency: 2147483647 is outside 0 to 999999999"},
+      {"hardCurrency", -1e300, 0, "is outside the integer range; read as -2147483648"},
+      {"hardCurrency", 2.5, 0, "playerData.hardCurrency: expected integer"},
+      {"lives", -3, 0, "playerData.lives: -3 is outside"},
+      {"currentLevelIndex", 2147483647, PlayerData::MAX_AMOUNT, "playerData.currentLevelIndex: 2147483647"},
+      {"visitorPatiencePowerUpCount", -9, 0, "playerData.visitorPatiencePowerUpCount: -9"},
+      {"chargeUpCount", -1, 0, "playerData.chargeUpCount: -1"},
+      {"starterPackLoggedInTimes", -2147483648LL, 0, "playerData.starterPackLoggedInTimes"},
+      {"winnerPackLastShown", 18446744073709551615ULL, PlayerData::MAX_AMOUNT, "read as 2147483647"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.stored.dump());
+    Restart();
+    Log::Clear();
+    StoreRecord(Json{{c.key, c.stored}});
+    Player();
+    EXPECT_EQ(Stored()[c.key], c.expected);
+    EXPECT_TRUE(Log::Contains(c.logged)) << (Log::Texts().empty() ? "" : Log::Texts().front());
+  }
+}
+
+TEST_F(PlayerDataTest, AmountArithmeticSaturatesAtTheMaximumAndAtZero) {
+  constexpr int MAX = PlayerData::MAX_AMOUNT;
+  const struct {
+    int64_t a, b;
+    int sum;
+  } sums[] = {{MAX, 30, MAX},      {MAX - 1, 1, MAX},     {INT32_MAX, INT32_MAX, MAX}, {5, -7, 0},
+              {INT32_MIN, -1, 0},  {100, -1000, 0},       {40, 2, 42}};
+  for (const auto& c : sums) EXPECT_EQ(PlayerData::SaturatedSum(c.a, c.b), c.sum) << c.a << " + " << c.b;
+
+  PlayerData& player = Player();
+  player.SetSoftCurrency(MAX);
+  player.AddSoftCurrency(30);  // a won level on a full purse
+  EXPECT_EQ(player.SoftCurrency(), MAX);
+  player.SetHardCurrency(100);
+  player.AddHardCurrency(-1000);
+  EXPECT_EQ(player.HardCurrency(), 0);
+  player.SetSoftCurrency(-4);
+  EXPECT_EQ(player.SoftCurrency(), 0);
+  player.SetLives(-1);
+  EXPECT_EQ(player.Lives(), 0);
+  player.SetCurrentLevelIndex(INT32_MAX);
+  EXPECT_EQ(player.CurrentLevelIndex(), MAX);
+  player.SetBoosterCount(BoosterType::CHARGE_UP, MAX);
+  player.AddBoosterCount(BoosterType::CHARGE_UP, 3);
+  EXPECT_EQ(player.BoosterCount(BoosterType::CHARGE_UP), MAX);
+  player.SetPowerupsCount(INT32_MAX);
+  EXPECT_EQ(player.PowerupsCount(), MAX);
+  EXPECT_EQ(Stored()["currentLevelIndex"], MAX);
+}
+
+// The file parses but the record inside does not: the backup's record is the progress.
+TEST_F(PlayerDataTest, ADamagedRecordIsRestoredFromTheBackupWhichLaterSavesKeep) {
+  Player().SetSoftCurrency(900);
+  Restart();
+  Player().SetHardCurrency(7);
+  Restart([&] {
+    Json file = *ParseJson(ReadFile(PrefsFile()));
+    file[PlayerData::PLAYER_DATA] = R"({"softCurrency": 900,)";
+    WriteFile(PrefsFile(), file.dump());
+  });
+  EXPECT_EQ(Player().SoftCurrency(), 900);
+  EXPECT_TRUE(Log::Contains("kept it under \"playerData.unreadable\" and restored the record of the backup"));
+  EXPECT_EQ(CurrentGame().Prefs().GetString(PlayerData::PLAYER_DATA_UNREADABLE), R"({"softCurrency": 900,)");
+
+  // Saves and restarts later, neither copy on disk has lost the record.
+  for (int run = 0; run < 3; ++run) {
+    Player().SetHardCurrency(run);
+    Restart();
+    for (const char* suffix : {"", ".bak"}) {
+      auto file = ParseJson(ReadFile(PrefsFile().string() + suffix));
+      ASSERT_TRUE(file) << suffix;
+      auto record = ParseJson((*file)[PlayerData::PLAYER_DATA].get<std::string>());
+      ASSERT_TRUE(record && record->is_object()) << suffix;
+      EXPECT_EQ((*record)["softCurrency"], 900) << "run " << run << suffix;
+    }
+    EXPECT_EQ(Player().SoftCurrency(), 900);
+  }
+}
+
+TEST_F(PlayerDataTest, ARecordStoredAsAJsonObjectIsReadAndKept) {
+  Restart([&] {
+    WriteFile(PrefsFile(), R"({"playerData": {"softCurrency": 900, "currentLevelIndex": 4}})");
+  });
+  EXPECT_EQ(Player().SoftCurrency(), 900);
+  EXPECT_EQ(Player().CurrentLevelIndex(), 4);
+  Player().SetHardCurrency(1);
+  Restart();
+  Restart();
+  EXPECT_EQ(Player().SoftCurrency(), 900);
+  EXPECT_EQ(Player().CurrentLevelIndex(), 4);
 }
 
 TEST_F(PlayerDataTest, TimesRoundTripInEveryLocaleAndSurviveALocaleChange) {

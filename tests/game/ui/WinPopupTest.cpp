@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "ScreensFixture.h"
@@ -57,6 +58,19 @@ TEST_F(WinPopupTest, TwelveVisitorCoinsArePaidAsTwoTwoTwoTwoFourAndThePlayerGets
   EXPECT_TRUE(UI().mainScreen->GetNode().ActiveSelf());
   EXPECT_TRUE(UI().currencyCounter->shopOpenEnabled);
   EXPECT_EQ(Player().SoftCurrency(), 112);
+}
+
+// A full purse stays at the ceiling instead of wrapping negative, doubled reward included.
+TEST_F(WinPopupTest, AWinOnAFullPurseKeepsTheCoinsAtTheCeiling) {
+  Player().SetSoftCurrency(INT32_MAX);
+  WatchCoins();
+  Win(30);
+  UntilButtons();
+  EXPECT_EQ(Player().SoftCurrency(), PlayerData::MAX_AMOUNT);
+  EXPECT_TRUE(std::all_of(balances.begin(), balances.end(), [](int b) { return b == PlayerData::MAX_AMOUNT; }));
+  UI().winPopup->OnDoubleReward();
+  Seconds(2.0f);
+  EXPECT_EQ(Player().SoftCurrency(), PlayerData::MAX_AMOUNT);
 }
 
 TEST_F(WinPopupTest, ACompletedAdvertPaysTheWholeRewardAgainAndClosesThePopup) {
