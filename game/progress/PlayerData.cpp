@@ -120,13 +120,21 @@ void PlayerData::RepairUpgrades() {
     for (int t = 0; t < UPGRADE_KINDS; ++t) upgrades_.emplace_back(static_cast<UpgradeType>(t));
     return;
   }
-  // Every reader indexes a ladder by the level, so a level outside its ladder is brought back in.
+  // Readers index a ladder by the level, so a level below the ladder is brought back in.  One above
+  // the authored top is kept: a remote ladder that is longer may not have arrived yet, and the
+  // readers treat it as the top.
   const GameData& config = GameDataManager::Instance().gameData;
   for (size_t i = 0; i < upgrades_.size(); ++i) {
     Upgrade& u = upgrades_[i];
     const int last = std::max(0, static_cast<int>(config.GetUpgradeConfigsByType(u.UpgradeType()).size()) - 1);
-    const int level = std::clamp(u.Level(), 0, last);
-    if (level == u.Level()) continue;
+    if (u.Level() > last) {
+      Log::Warning(std::string(PLAYER_DATA) + ".upgrades[" + std::to_string(i) + "].level: " +
+                   std::to_string(u.Level()) + " is above the " + std::string(ToString(u.UpgradeType())) +
+                   " ladder (0 to " + std::to_string(last) + "); kept, read as its top");
+      continue;
+    }
+    if (u.Level() >= 0) continue;
+    const int level = 0;
     Log::Warning(std::string(PLAYER_DATA) + ".upgrades[" + std::to_string(i) + "].level: " +
                  std::to_string(u.Level()) + " is outside the " + std::string(ToString(u.UpgradeType())) +
                  " ladder (0 to " + std::to_string(last) + "); repaired to " + std::to_string(level));

@@ -280,11 +280,12 @@ TEST_F(PlayerDataTest, LoadBringsEveryUpgradeLevelBackIntoItsLadder) {
     list.push_back(Json{{"upgradeType", t}, {"level", stored[t]}, {"getTime", ""}, {"boostedWithAd", false}});
   StoreRecord(Json{{"upgrades", list}});
   PlayerData& player = Player();
-  const int expected[] = {0, 0, 0, 2, last, static_cast<int>(Config().toysUpgradesConfig.size()) - 1};
+  // Above the top is kept: a longer remote ladder may not have arrived yet.
+  const int expected[] = {0, 0, 0, 2, last, 99};
   for (int t = 0; t < 6; ++t)
     EXPECT_EQ(player.GetUpgrade(static_cast<UpgradeType>(t))->Level(), expected[t]) << "kind " << t;
   EXPECT_TRUE(Log::Contains("playerData.upgrades[0].level: -5 is outside the Bath ladder (0 to "));
-  EXPECT_TRUE(Log::Contains("playerData.upgrades[5].level: 99 is outside the Toys ladder"));
+  EXPECT_TRUE(Log::Contains("playerData.upgrades[5].level: 99 is above the Toys ladder"));
   // The screens ask these with whatever level the record holds; none may read outside a ladder.
   player.SetSoftCurrency(PlayerData::MAX_AMOUNT);
   player.SetHardCurrency(PlayerData::MAX_AMOUNT);
