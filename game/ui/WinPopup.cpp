@@ -111,6 +111,7 @@ void WinPopup::Awake() {
 
 void WinPopup::Show() {
   doubleRewardVideoFinished = false;
+  doubleRequested_ = false;
   payoutFinished_ = false;
   ++payout_;
   PlayerData& player = PlayerData::Instance();
@@ -275,12 +276,23 @@ void WinPopup::ShowButtons() {
 }
 
 void WinPopup::OnDoubleReward() {
+  // One doubled payout per win: the button goes as soon as it is pressed, so neither a second
+  // press nor one while the advert plays can ask again.
+  if (!payoutFinished_ || doubleRequested_) return;
+  doubleRequested_ = true;
+  doubleButton->GetNode().SetActive(false);
+  const int payout = payout_;
   Ref<WinPopup> self(this);
   AdsController::ShowRewardedVideo(
       [self] {
         if (self) self->doubleRewardVideoFinished = true;
       },
-      nullptr);
+      [self, payout] {
+        // Not watched to the end: the offer stands while another advert is there to watch.
+        if (!self || self->payout_ != payout) return;
+        self->doubleRequested_ = false;
+        self->doubleButton->GetNode().SetActive(AdsController::IsRewardedVideoAvaliable());
+      });
 }
 
 void WinPopup::Update(float) {

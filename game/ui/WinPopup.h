@@ -81,6 +81,7 @@ class WinPopup : public PopUp {
   std::vector<Ref<Node>> stars_;
   int payout_ = 0;  // a new Show or a close cancels the steps of the last payout
   bool payoutFinished_ = false;
+  bool doubleRequested_ = false;  // the advert of this win was asked for
 };
 
 }  // namespace pawlish
