@@ -17,12 +17,14 @@ class UpgradeData {
   pawlish::UpgradeType UpgradeType() const { return upgradeType_; }
   int Level() const { return level_; }
   void SetLevel(int level);
-  // When the running upgrade finishes; not set reads as the latest representable time.
+  // When the running upgrade finishes; not set reads as the latest representable time.  A new
+  // finish time is announced again when it comes.
   DateTime GetTime() const;
   void SetGetTime(DateTime t);
   bool BoostedWithAd() const { return boostedWithAd_; }
 
   // Not stored.
+  bool notificationSent = false;  // readiness of this finish time was announced in this run
   std::function<void()> onSave;
   std::function<void(UpgradeData&)> onStart;
   std::function<void(UpgradeData&)> onComplete;
