@@ -74,6 +74,7 @@ class WinPopup : public PopUp {
   void PayLikes();
   void PayAdditionalGoal(size_t index);
   void ShowButtons();
+  void ShowDoubleButton(bool shown);
   void OnDoubleRewardEarned();
   static int ReadAmount(const Text* text);
 

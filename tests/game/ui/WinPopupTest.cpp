@@ -125,12 +125,14 @@ TEST_F(WinPopupTest, TheDoubleRewardIsPaidOncePerWinHoweverOftenTheButtonIsPress
 
   popup.OnDoubleReward();
   EXPECT_FALSE(popup.doubleButton->GetNode().ActiveSelf()) << "gone while the advert plays";
+  EXPECT_EQ(popup.collectButton->GetNode().LocalPosition().x, 0.f) << "collect alone stands in the middle";
   popup.OnDoubleReward();
   EXPECT_EQ(held.shown, 1) << "a press while the advert plays asks for nothing";
 
   held.End(false);
   Frames(1);
   EXPECT_TRUE(popup.doubleButton->GetNode().ActiveSelf()) << "closed early: the offer stands";
+  EXPECT_LT(popup.collectButton->GetNode().LocalPosition().x, 0.f) << "back beside the offer";
   EXPECT_EQ(Player().SoftCurrency(), before);
 
   popup.OnDoubleReward();
