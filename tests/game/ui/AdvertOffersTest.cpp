@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 #include "ScreensFixture.h"
 #include "engine/scene/Button.h"
@@ -61,18 +60,10 @@ TEST_F(AdvertOffersTest, EachOfferHidesWithoutALoadedAdvert) {
   const Offer offers[] = {{"win x2", [this] { return DoubleButtonShown(); }},
                           {"lives refill", [this] { return LivesAdvertShown(); }},
                           {"ad icon", [this] { return AdIconShown(); }}};
-  struct Service {
-    const char* what;
-    bool installed;
-    bool loaded;
-  };
-  for (const Service s : {Service{"no advert service", false, false}, Service{"none loaded", true, false},
-                          Service{"one loaded", true, true}}) {
-    if (s.installed)
-      static_cast<FakeRewardedAds&>(game.Emplace<RewardedAds>(std::make_unique<FakeRewardedAds>())).available = s.loaded;
-    else
-      game.Emplace<RewardedAds>(std::unique_ptr<RewardedAds>());
-    for (const Offer& offer : offers) EXPECT_EQ(offer.shown(), s.loaded) << offer.what << ", " << s.what;
+  // A game with no advert service at all is the boot's, tested with the loading screen.
+  for (const bool loaded : {false, true}) {
+    ads->available = loaded;
+    for (const Offer& offer : offers) EXPECT_EQ(offer.shown(), loaded) << offer.what << (loaded ? ", one loaded" : ", none loaded");
   }
 }
 
