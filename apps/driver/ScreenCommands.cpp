@@ -5,6 +5,7 @@
 
 #include "apps/driver/CommandArgs.h"
 #include "engine/anim/Animator.h"
+#include "engine/services/FakeRewardedAds.h"
 #include "game/app/AppBoot.h"
 #include "game/app/HeadlessGame.h"
 #include "game/app/LoadingScreen.h"
@@ -198,7 +199,10 @@ Json ScreenCommands::UiSnapshot(HeadlessGame&) {
 void ScreenCommands::Register(const Registrar& add, std::function<HeadlessGame*()> session,
                               std::function<void(const Json&)> emit) {
   add("boot", [session](const Json&) {
-    BootGame(session()->GetGame());
+    // Scripts reach the doubled reward and the lives advert through an advert that completes.
+    Game& game = session()->GetGame();
+    if (!game.FindSingleton<RewardedAds>()) game.Emplace<RewardedAds>(std::make_unique<FakeRewardedAds>());
+    BootGame(game);
   });
   add("press", [session](const Json& c) {
     const std::string target = StringArg(c, "target", "");

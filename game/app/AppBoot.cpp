@@ -1,8 +1,5 @@
 #include "game/app/AppBoot.h"
 
-#include <memory>
-
-#include "engine/services/FakeRewardedAds.h"
 #include "game/app/CameraScaler.h"
 #include "game/app/Game.h"
 #include "game/app/InputUtils.h"
@@ -11,9 +8,6 @@
 namespace pawlish {
 
 LoadingScreen& BootGame(Game& game) {
-  // The doubled reward and the lives advert need an advert service; until a sandbox advert
-  // exists, an offline one that completes.
-  if (!game.FindSingleton<RewardedAds>()) game.Emplace<RewardedAds>(std::make_unique<FakeRewardedAds>());
   Node& root = game.GetScene().Root();
   root.AddChild("InputUtils").AddComponent<InputUtils>();
   game.SceneSingleton<CameraScaler>();

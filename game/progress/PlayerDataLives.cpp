@@ -31,8 +31,10 @@ int PlayerData::Lives() {
 
 void PlayerData::SetLives(int value) {
   const int max = MaxLivesCount();
-  // A gain, or the first loss from a full stock, starts a fresh period; other losses leave it.
-  if (lives_ < value || (lives_ == max && value < lives_)) {
+  // A gain, or the first loss from a full stock, starts a fresh period; other losses leave it,
+  // unless no period is running at all (the cap was raised over a full stock).
+  const bool noTimer = NextLifeGetTime() == TimeStrings::LATEST;
+  if (lives_ < value || (lives_ == max && value < lives_) || (value < max && noTimer)) {
     nextLifeGetTime_ = TimeStrings::Write(Now().AddSeconds(LifeRegenerationSeconds()));
     Save();
   }

@@ -13,6 +13,7 @@ DateTime UpgradeData::GetTime() const { return TimeStrings::Read(getTime_, TimeS
 
 void UpgradeData::SetGetTime(DateTime t) {
   getTime_ = TimeStrings::Write(t);
+  notificationSent = false;
   Saved();
 }
 

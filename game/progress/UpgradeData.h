@@ -19,12 +19,14 @@ class UpgradeData {
   void SetLevel(int level);
   // The load's repair: no save, the hooks are not wired yet.
   void RepairLevel(int level) { level_ = level; }
-  // When the running upgrade finishes; not set reads as the latest representable time.
+  // When the running upgrade finishes; not set reads as the latest representable time.  A new
+  // finish time is announced again when it comes.
   DateTime GetTime() const;
   void SetGetTime(DateTime t);
   bool BoostedWithAd() const { return boostedWithAd_; }
 
   // Not stored.
+  bool notificationSent = false;  // readiness of this finish time was announced in this run
   std::function<void()> onSave;
   std::function<void(UpgradeData&)> onStart;
   std::function<void(UpgradeData&)> onComplete;

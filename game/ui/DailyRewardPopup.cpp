@@ -14,10 +14,11 @@ namespace pawlish {
 
 namespace {
 
+// The streak counts the days collected, so it is also the index of the reward due next.
 const DailyReward* Today() {
   const auto& rewards = GameDataManager::Instance().gameData.dailyRewards;
   if (rewards.empty()) return nullptr;
-  const int day = std::clamp(PlayerData::Instance().DailyRewardStreak() + 1, 0, static_cast<int>(rewards.size()) - 1);
+  const int day = std::clamp(PlayerData::Instance().DailyRewardStreak(), 0, static_cast<int>(rewards.size()) - 1);
   return &rewards[static_cast<size_t>(day)];
 }
 

@@ -42,6 +42,15 @@ class GoalArt {
     }
     return "<N>";
   }
+  // Why a level was lost when this limit broke.
+  static std::string BrokenText(LevelEventType type) {
+    switch (type) {
+      case LevelEventType::LOSE_CLIENT: return "Too many clients left unserved";
+      case LevelEventType::ANNOYED_CLIENT: return "Too many clients got annoyed";
+      case LevelEventType::DROP_ITEMS: return "Too many things were dropped";
+      default: return "A limit was broken";
+    }
+  }
   static constexpr LevelEventType MAIN_KINDS[] = {LevelEventType::SERVE_CLIENTS, LevelEventType::EARN_COINS,
                                                   LevelEventType::GET_LIKES, LevelEventType::GET_SMILES};
   static constexpr LevelEventType LIMIT_KINDS[] = {LevelEventType::LOSE_CLIENT, LevelEventType::ANNOYED_CLIENT,

@@ -141,6 +141,8 @@ void UIManager::BuildScreens(Node& root) {
 
 void UIManager::Start() { Wire(); }
 
+void UIManager::Update(float) { CheckReadyUpgrades(); }
+
 void UIManager::Wire() {
   currencyCounter->openShop.Subscribe([this] { OnCurrencyCounterOpenShop(); });
   pausePopup->onQuit.Subscribe([this] { OnQuit(); });
@@ -377,6 +379,18 @@ void UIManager::TryToDeliverUpgrades() {
   if (!deliveryPopup || StackContains(deliveryPopup.Get())) return;
   if (!mainScreen || !mainScreen->IsActiveAndEnabled()) return;
   if (ProgressRules::HasReadyUpgrades()) ShowPopUp(*deliveryPopup);
+}
+
+void UIManager::CheckReadyUpgrades() {
+  PlayerData& player = PlayerData::Instance();
+  // By index: an announcement's handlers may reach the list.
+  for (size_t i = 0; i < player.Upgrades().size(); ++i) {
+    UpgradeData& upgrade = player.Upgrades()[i];
+    if (upgrade.notificationSent || !ProgressRules::UpgradeReady(upgrade)) continue;
+    upgrade.notificationSent = true;
+    if (visitedMainScreen_) TryToDeliverUpgrades();
+    player.upgradeReady(player.Upgrades()[i]);
+  }
 }
 
 void UIManager::TryToShowPacksPopups() {

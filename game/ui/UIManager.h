@@ -55,6 +55,7 @@ class UIManager : public Component {
   // Builds its children: touch blocker, effect player, HUD views, then the screens (inactive).
   void Awake() override;
   void Start() override;
+  void Update(float dt) override;
 
   // ---- stack
   void ShowPopUp(PopUp& popUp);
@@ -90,6 +91,9 @@ class UIManager : public Component {
   void ShowShopPopup() { OpenShop(); }
   void TryToShowPacksPopups();
   void TryToDeliverUpgrades();
+  // Announces each upgrade whose timer has run out, once, and offers its delivery when the
+  // player is on the main screen.
+  void CheckReadyUpgrades();
   void Pause();
   // The operating system paused or resumed the app (focus lost or back).
   void OnApplicationPause(bool paused);

@@ -35,6 +35,7 @@ constexpr float FOOTER_HEIGHT = 90.f;   // content area to the frame bottom, cle
 constexpr float HEAP_HEIGHT = 170.f;
 constexpr float LINES_GAP = 25.f;       // heap to the first line
 constexpr float LINE_STEP = 80.f;
+constexpr float BUTTONS_HALF_SPACING = 190.f;  // collect and x2 either side of the middle
 
 // One line of the breakdown: icon, amount, and the coins it pays on the right.
 Node& RewardLine(Node& panel, const std::string& name, const std::string& icon, float y, Text** amount, Node** coins,
@@ -101,9 +102,9 @@ void WinPopup::Awake() {
     additionalGoalViews.push_back({kind, &line, coins, value});
     y -= 80;
   }
-  collectButton = &ui::MakeButton(panel, "Collect", ui::UiArt("button_green"), "Collect", {320, 115}, {-190, -20},
+  collectButton = &ui::MakeButton(panel, "Collect", ui::UiArt("button_green"), "Collect", {320, 115}, {-BUTTONS_HALF_SPACING, -20},
                                   [this] { OnClose(); }, ui::BOTTOM);
-  doubleButton = &ui::MakeButton(panel, "Double", ui::UiArt("button_yellow"), "", {320, 115}, {190, -20},
+  doubleButton = &ui::MakeButton(panel, "Double", ui::UiArt("button_yellow"), "", {320, 115}, {BUTTONS_HALF_SPACING, -20},
                                  [this] { OnDoubleReward(); }, ui::BOTTOM);
   ui::Picture(doubleButton->GetNode(), "Ad", ui::Icon("ad"), {80, 80}, {-100, 4});
   ui::Label(doubleButton->GetNode(), "Label", "x2", 56, {180, 90}, {40, 6});
@@ -111,6 +112,7 @@ void WinPopup::Awake() {
 
 void WinPopup::Show() {
   doubleRewardVideoFinished = false;
+  doubleRequested_ = false;
   payoutFinished_ = false;
   ++payout_;
   PlayerData& player = PlayerData::Instance();
@@ -270,17 +272,35 @@ void WinPopup::PayAdditionalGoal(size_t index) {
 
 void WinPopup::ShowButtons() {
   collectButton->GetNode().SetActive(true);
-  doubleButton->GetNode().SetActive(AdsController::IsRewardedVideoAvaliable());
+  ShowDoubleButton(AdsController::IsRewardedVideoAvaliable());
   payoutFinished_ = true;
 }
 
+void WinPopup::ShowDoubleButton(bool shown) {
+  doubleButton->GetNode().SetActive(shown);
+  // Collect alone stands in the middle.
+  Node& collect = collectButton->GetNode();
+  collect.SetLocalPosition({shown ? -BUTTONS_HALF_SPACING : 0.f, collect.LocalPosition().y});
+}
+
 void WinPopup::OnDoubleReward() {
+  // One doubled payout per win: the button goes as soon as it is pressed, so neither a second
+  // press nor one while the advert plays can ask again.
+  if (!payoutFinished_ || doubleRequested_) return;
+  doubleRequested_ = true;
+  ShowDoubleButton(false);
+  const int payout = payout_;
   Ref<WinPopup> self(this);
   AdsController::ShowRewardedVideo(
       [self] {
         if (self) self->doubleRewardVideoFinished = true;
       },
-      nullptr);
+      [self, payout] {
+        // Not watched to the end: the offer stands while another advert is there to watch.
+        if (!self || self->payout_ != payout) return;
+        self->doubleRequested_ = false;
+        self->ShowDoubleButton(AdsController::IsRewardedVideoAvaliable());
+      });
 }
 
 void WinPopup::Update(float) {

@@ -74,6 +74,7 @@ class WinPopup : public PopUp {
   void PayLikes();
   void PayAdditionalGoal(size_t index);
   void ShowButtons();
+  void ShowDoubleButton(bool shown);
   void OnDoubleRewardEarned();
   static int ReadAmount(const Text* text);
 
@@ -81,6 +82,7 @@ class WinPopup : public PopUp {
   std::vector<Ref<Node>> stars_;
   int payout_ = 0;  // a new Show or a close cancels the steps of the last payout
   bool payoutFinished_ = false;
+  bool doubleRequested_ = false;  // the advert of this win was asked for
 };
 
 }  // namespace pawlish

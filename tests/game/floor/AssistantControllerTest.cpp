@@ -66,6 +66,33 @@ TEST_F(AssistantControllerTest, QueueLimitsAndTheStationUnderFoot) {
   EXPECT_EQ(Badge(c), "hidden");
 }
 
+// Standing on a station with other stops queued, a tap on it is one more stop at the end of the
+// route, not an action on the spot that would jump the queue.
+TEST_F(AssistantControllerTest, TheStationUnderFootJoinsTheQueueWhenOtherStopsAreQueued) {
+  a.OnTap();
+  WalkUntilIdle();
+  for (int framesBeforeTap : {0, 3}) {
+    SCOPED_TRACE(framesBeforeTap ? "walking away from it" : "about to set off");
+    ASSERT_EQ(assistant->currentPoint, Ref<PathPoint>(a));
+    a.visits = 1;
+    b.visits = 0;
+
+    b.OnTap();
+    Frames(framesBeforeTap);
+    a.OnTap();
+    EXPECT_EQ(a.visits, 1) << "nothing done at a yet";
+    EXPECT_EQ(Queue(), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(Badge(a), "2");
+    EXPECT_EQ(Walk(), (std::vector<std::string>{"hall", "b", "hall", "a"}));
+    for (int i = 0; i < 2000 && b.visits == 0; ++i) Frames(1);
+    EXPECT_EQ(b.visits, 1);
+    EXPECT_EQ(a.visits, 1) << "b first, in the order tapped";
+    WalkUntilIdle();
+    EXPECT_EQ(a.visits, 2);
+    EXPECT_EQ(assistant->currentPoint, Ref<PathPoint>(a));
+  }
+}
+
 TEST_F(AssistantControllerTest, TapsOutsideTheLevelOrTheGraphAreIgnored) {
   level->isPlaying = false;
   a.OnTap();

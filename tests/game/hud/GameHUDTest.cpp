@@ -27,6 +27,13 @@ class GameHUDTest : public ::testing::Test {
   void Seconds(float seconds) {
     for (int i = static_cast<int>(seconds * 60.f + 0.5f); i > 0; --i) session.Frame();
   }
+  // Frames with the critical-time notification raised on each, as the level raises it.
+  void CriticalSeconds(float seconds) {
+    for (int i = static_cast<int>(seconds * 60.f + 0.5f); i > 0; --i) {
+      Level().onTimeCritical();
+      session.Frame();
+    }
+  }
 
   HeadlessGame session;
   GameHUD* hud = nullptr;
@@ -60,20 +67,18 @@ TEST_F(GameHUDTest, ShowSetsMarkersIconsAndThePowerUpForTheLevel) {
 TEST_F(GameHUDTest, TheTimeWarningStartsOncePulsesAndEndsWithTheLevel) {
   for (int shows = 0; shows < 3; ++shows) hud->Show(true);  // shown again for every level and second chance
   EXPECT_FALSE(hud->TimeOverIndicatorActive());
-  Level().onTimeCritical();
+  // The level raises the notification on every frame once the clock is low.
+  CriticalSeconds(1.f / 60.f);
   EXPECT_TRUE(hud->TimeOverIndicatorActive());
-  Seconds(1.1f);
+  CriticalSeconds(1.1f);
   const float halfway = hud->TimeOverIndicatorAlpha();
-  EXPECT_GT(halfway, 0.2f);
-  EXPECT_LT(halfway, 0.8f);
-  Level().onTimeCritical();  // again and again as the clock runs: the fade goes on
-  Seconds(1.f / 60.f);
-  EXPECT_GE(hud->TimeOverIndicatorAlpha(), halfway);
-  Seconds(1.2f);
+  EXPECT_GT(halfway, 0.2f) << "still fading in";
+  EXPECT_LT(halfway, 0.8f) << "still fading in";
+  CriticalSeconds(1.2f);
   // Faded in by now; then it pulses between full and half.
   float low = 1.f, high = 0.f;
   for (int i = 0; i < 160; ++i) {
-    Seconds(1.f / 60.f);
+    CriticalSeconds(1.f / 60.f);
     low = std::min(low, hud->TimeOverIndicatorAlpha());
     high = std::max(high, hud->TimeOverIndicatorAlpha());
   }
@@ -85,7 +90,7 @@ TEST_F(GameHUDTest, TheTimeWarningStartsOncePulsesAndEndsWithTheLevel) {
   EXPECT_EQ(hud->TimeOverIndicatorAlpha(), 0.f);
   Seconds(1.f);
   EXPECT_EQ(hud->TimeOverIndicatorAlpha(), 0.f);  // the pulse was stopped, not just hidden
-  Level().onTimeCritical();
+  CriticalSeconds(1.f / 60.f);
   EXPECT_TRUE(hud->TimeOverIndicatorActive());
   Level().onLose();
   EXPECT_FALSE(hud->TimeOverIndicatorActive());

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenLayout.h"
+#include "engine/services/RewardedAds.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "game/level/LevelManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/progress/PlayerData.h"
+#include "game/store/AdsController.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/PausePopup.h"
 #include "game/ui/UIManager.h"
@@ -78,6 +80,13 @@ TEST_F(LoadingScreenTest, FirstStartWaitsInThePausedSilentFirstLevelUntilPlay) {
   EXPECT_FALSE(LoadingScreen::enabled);
   EXPECT_FALSE(screenNode);
   EXPECT_GT(Level().currentTime, clock);
+}
+
+// The window's game has no advert until a real one is installed, so no reward comes for free.
+TEST_F(LoadingScreenTest, TheBootInstallsNoAdvert) {
+  Boot();
+  EXPECT_EQ(session->GetGame().FindSingleton<RewardedAds>(), nullptr);
+  EXPECT_FALSE(AdsController::IsRewardedVideoAvaliable());
 }
 
 // Escape reaches the screens through the boot's input wiring, as in the window.

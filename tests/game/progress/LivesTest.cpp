@@ -93,6 +93,36 @@ TEST_F(LivesTest, LevelStartsAndWinsMoveTheTimerOnlyWhenTheyShould) {
   EXPECT_EQ(Stored()["lives"], 0) << "held at 0 from below";
 }
 
+// A cap raised above the stored count (a remote document) leaves a stock below the cap with no
+// timer: the next loss must start one, or lives never come back.
+TEST_F(LivesTest, ALossBelowTheCapStartsATimerWhenNoneIsRunning) {
+  struct Case {
+    const char* what;
+    int cap;
+    int lives;
+    std::optional<double> dueMinutes;  // when the next life is due; none: no timer
+    std::optional<double> dueAfter;    // minutes from now after the loss; none: unchanged
+  };
+  const Case cases[] = {
+      {"cap raised over a full stock, no timer", 7, 5, std::nullopt, PERIOD / 60},
+      {"below the cap, no timer", 5, 3, std::nullopt, PERIOD / 60},
+      {"below the cap, timer running", 7, 5, 12.0, std::nullopt},
+      {"full stock, no timer", 5, 5, std::nullopt, PERIOD / 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    Config().maxLives = c.cap;
+    PlayerData& player = LoadWith(c.lives, c.dueMinutes ? std::optional(Now().AddMinutes(*c.dueMinutes)) : std::nullopt);
+    const DateTime before = player.NextLifeGetTime();
+    StartLevel(player);
+    EXPECT_EQ(player.Lives(), c.lives - 1);
+    EXPECT_EQ(player.NextLifeGetTime(), c.dueAfter ? Now().AddMinutes(*c.dueAfter) : before);
+    clock->AdvanceSeconds(PERIOD * 2 + 1);
+    EXPECT_EQ(player.Lives(), std::min(c.lives + 1, c.cap)) << "lives come back";
+  }
+}
+
 TEST_F(LivesTest, SetLivesNotifiesBeforeSavingAndRefreshesNotificationsAfter) {
   PlayerData& player = Player();
   std::vector<std::string> seen;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "ScreensFixture.h"
@@ -108,6 +110,54 @@ TEST_F(WinPopupTest, AFailedOrSkippedAdvertGrantsNothing) {
     Settle();
     ads->available = ads->watchedToTheEnd = true;
   }
+}
+
+// An advert that plays until the test ends it, as a real one does.
+class HeldAdvert : public RewardedAds {
+ public:
+  bool IsRewardedVideoAvaliable() const override { return true; }
+  void ShowRewardedVideo(std::function<void()> onSuccess, std::function<void()> onFail) override {
+    ++shown;
+    success = std::move(onSuccess);
+    fail = std::move(onFail);
+  }
+  void End(bool watched) {
+    auto run = watched ? std::move(success) : std::move(fail);
+    success = fail = nullptr;
+    if (run) run();
+  }
+  int shown = 0;
+  std::function<void()> success, fail;
+};
+
+TEST_F(WinPopupTest, TheDoubleRewardIsPaidOncePerWinHoweverOftenTheButtonIsPressed) {
+  HeldAdvert& held = static_cast<HeldAdvert&>(game.Emplace<RewardedAds>(std::make_unique<HeldAdvert>()));
+  Win(12);
+  UntilButtons();
+  WinPopup& popup = *UI().winPopup;
+  const int before = Player().SoftCurrency();
+
+  popup.OnDoubleReward();
+  EXPECT_FALSE(popup.doubleButton->GetNode().ActiveSelf()) << "gone while the advert plays";
+  EXPECT_EQ(popup.collectButton->GetNode().LocalPosition().x, 0.f) << "collect alone stands in the middle";
+  popup.OnDoubleReward();
+  EXPECT_EQ(held.shown, 1) << "a press while the advert plays asks for nothing";
+
+  held.End(false);
+  Frames(1);
+  EXPECT_TRUE(popup.doubleButton->GetNode().ActiveSelf()) << "closed early: the offer stands";
+  EXPECT_LT(popup.collectButton->GetNode().LocalPosition().x, 0.f) << "back beside the offer";
+  EXPECT_EQ(Player().SoftCurrency(), before);
+
+  popup.OnDoubleReward();
+  held.End(true);
+  Frames(1);
+  popup.OnDoubleReward();
+  popup.OnDoubleReward();
+  EXPECT_EQ(held.shown, 2);
+  EXPECT_FALSE(popup.doubleButton->GetNode().ActiveSelf());
+  Seconds(2.0f);
+  EXPECT_EQ(Player().SoftCurrency(), before + 12) << "the reward once more, not once per press";
 }
 
 // The frame fits the heap and the lines that show: nothing runs into the title or the buttons,
