@@ -15,7 +15,15 @@ LogState& State() {
   return state;
 }
 constexpr size_t MAX_CAPTURED = 20000;
+thread_local LogCapture* threadCapture = nullptr;
 }  // namespace
+
+LogCapture::LogCapture() : outer_(threadCapture) { threadCapture = this; }
+LogCapture::~LogCapture() { threadCapture = outer_; }
+
+void LogCapture::Replay(const std::vector<LogLine>& lines) {
+  for (const LogLine& line : lines) Log::Write(line.level, line.text);
+}
 
 const char* Log::LevelName(LogLevel level) {
   switch (level) {
@@ -28,6 +36,10 @@ const char* Log::LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogLine line{level, std::string(text)};
+  if (threadCapture) {
+    threadCapture->lines_.push_back(std::move(line));
+    return;
+  }
   std::function<void(const LogLine&)> listener;
   {
     std::lock_guard lock(State().mutex);
