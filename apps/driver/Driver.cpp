@@ -113,16 +113,14 @@ void Driver::EmitNewSounds() {
   UIManager* ui = session_->Scene().ui.Get();
   AudioManager* audio = ui ? ui->audioManager.Get() : nullptr;
   if (!audio) return;
-  while (soundsSeen_ < audio->playedSounds.size()) {
-    const SoundKey key = audio->playedSounds[soundsSeen_++];
-    out_ << Json{{"sound", ToString(key)}}.dump() << '\n';
-  }
+  // Printed sounds are dropped, so a long script holds none of them.
+  for (SoundKey key : audio->playedSounds) out_ << Json{{"sound", ToString(key)}}.dump() << '\n';
+  audio->playedSounds.clear();
 }
 
 void Driver::StartSession(const HeadlessOptions& options) {
   EmitNewSounds();
   session_.reset();  // the old game goes before the new one becomes current
-  soundsSeen_ = 0;
   session_ = std::make_unique<HeadlessGame>(options);
   LevelManager& level = session_->Scene().Level();
   level.onLevelEvent.Subscribe([this](LevelEventType type, int value) {

@@ -64,7 +64,6 @@ class Driver {
   std::filesystem::path dataDir_;
   std::map<std::string, Command, std::less<>> commands_;
   std::unique_ptr<HeadlessGame> session_;
-  size_t soundsSeen_ = 0;
 };
 
 }  // namespace pawlish

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/core/RecentHistory.h"
+
 namespace pawlish {
 namespace {
 struct LogState {
@@ -45,8 +47,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(State().mutex);
     auto& s = State();
     if (s.echo) std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.text.c_str());
-    if (s.lines.size() >= MAX_CAPTURED) s.lines.erase(s.lines.begin(), s.lines.begin() + MAX_CAPTURED / 2);
-    s.lines.push_back(line);
+    AppendRecent(s.lines, line, MAX_CAPTURED);
     listener = s.listener;
   }
   if (listener) listener(line);
