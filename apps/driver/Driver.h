@@ -49,6 +49,9 @@ class Driver {
   void WallClock(const Json& command);
   void State(const Json& command);
   void Autoplay(const Json& command);
+  void Remote(const Json& command);
+  void Config(const Json& command);
+  void FrameTimes(const Json& command);
 
   PlayerTaps Taps();
   static int CounterArg(const Json& command);
