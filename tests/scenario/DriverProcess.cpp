@@ -36,13 +36,14 @@ DriverProcess::DriverProcess(const std::filesystem::path& dataDir) {
 
 DriverProcess::~DriverProcess() {
   if (in_ >= 0) ::close(in_);
-  if (pid_ > 0) {
+  if (const pid_t pid = pid_.exchange(-1); pid > 0) {
     int status = 0;
-    for (int i = 0; i < 500 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i)
+    pid_t ended = 0;
+    for (int i = 0; i < 500 && (ended = ::waitpid(pid, &status, WNOHANG)) == 0; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (::waitpid(pid_, &status, WNOHANG) == 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, &status, 0);
+    if (ended == 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
     }
   }
   if (out_ >= 0) ::close(out_);
@@ -96,11 +97,11 @@ long DriverProcess::RssKb() const {
 }
 
 void DriverProcess::Kill() {
-  if (pid_ <= 0) return;
-  ::kill(pid_, SIGKILL);
+  const pid_t pid = pid_.exchange(-1);
+  if (pid <= 0) return;
+  ::kill(pid, SIGKILL);
   int status = 0;
-  ::waitpid(pid_, &status, 0);
-  pid_ = -1;
+  ::waitpid(pid, &status, 0);
 }
 
 }  // namespace pawlish::scenario

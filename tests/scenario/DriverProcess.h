@@ -4,6 +4,7 @@
 // answering while frames run.
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -29,13 +30,14 @@ class DriverProcess {
                                               std::chrono::milliseconds timeout = std::chrono::seconds(120));
   // Resident memory now, from /proc.
   long RssKb() const;
+  // SIGKILL; safe from another thread while this one sends and waits.
   void Kill();
   pid_t Pid() const { return pid_; }
 
  private:
   std::optional<std::string> ReadLine(std::chrono::steady_clock::time_point deadline);
 
-  pid_t pid_ = -1;
+  std::atomic<pid_t> pid_{-1};
   int in_ = -1;
   int out_ = -1;
   std::string buffer_;
