@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -66,6 +67,7 @@ TEST(KillTortureTest, ASaveKilledAtAnyMomentParsesAndKeepsTheConfirmedSteps) {
   std::mt19937 random(seed);
   const int rounds = Rounds();
   int confirmedTotal = 0;
+  int worstLag = 0;  // confirmed steps missing from a save, at most one flush
   for (int round = 1; round <= rounds; ++round) {
     // The round number goes into the record too, so a file left by an earlier round is told apart.
     std::atomic<int> confirmed{0};
@@ -102,11 +104,13 @@ TEST(KillTortureTest, ASaveKilledAtAnyMomentParsesAndKeepsTheConfirmedSteps) {
       ASSERT_EQ(saved.round, round) << "the confirmed steps are gone (seed " << seed << ")";
       EXPECT_GE(saved.step, confirmed - 1) << "round " << round << ", seed " << seed;
       EXPECT_LE(saved.step, sent) << "round " << round << ", seed " << seed;
+      worstLag = std::max(worstLag, confirmed - saved.step);
     }
     confirmedTotal += confirmed;
   }
   fs::remove_all(dir);
-  std::printf("%d kills survived, %d steps confirmed (seed %u)\n", rounds, confirmedTotal, seed);
+  std::printf("%d kills survived, %d steps confirmed, at most %d behind (seed %u)\n", rounds, confirmedTotal,
+              std::max(0, worstLag), seed);
   RecordProperty("kills", rounds);
   RecordProperty("confirmedSteps", confirmedTotal);
   EXPECT_GT(confirmedTotal, 0) << "no kill came after a saved step";
