@@ -15,6 +15,8 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/presentation/AudioManager.h"
+#include "game/progress/GameDataDocument.h"
+#include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/UIManager.h"
 
@@ -65,6 +67,9 @@ Driver::Driver(std::ostream& out, std::filesystem::path dataDir) : out_(out), da
   Register("wallclock", [this](const Json& c) { WallClock(c); });
   Register("state", [this](const Json& c) { State(c); });
   Register("autoplay", [this](const Json& c) { Autoplay(c); });
+  Register("remote", [this](const Json& c) { Remote(c); });
+  Register("config", [this](const Json& c) { Config(c); });
+  Register("frameTimes", [this](const Json& c) { FrameTimes(c); });
   ScreenCommands::Register([this](const std::string& n, Command c) { Register(n, std::move(c)); }, [this] { return session_.get(); }, [this](const Json& j) { Emit(j); });
 
   Log::SetListener([this](const LogLine& line) { Emit(Json{{"log", line.text}}); });
@@ -113,16 +118,14 @@ void Driver::EmitNewSounds() {
   UIManager* ui = session_->Scene().ui.Get();
   AudioManager* audio = ui ? ui->audioManager.Get() : nullptr;
   if (!audio) return;
-  while (soundsSeen_ < audio->playedSounds.size()) {
-    const SoundKey key = audio->playedSounds[soundsSeen_++];
-    out_ << Json{{"sound", ToString(key)}}.dump() << '\n';
-  }
+  // Printed sounds are dropped, so a long script holds none of them.
+  for (SoundKey key : audio->playedSounds) out_ << Json{{"sound", ToString(key)}}.dump() << '\n';
+  audio->playedSounds.clear();
 }
 
 void Driver::StartSession(const HeadlessOptions& options) {
   EmitNewSounds();
   session_.reset();  // the old game goes before the new one becomes current
-  soundsSeen_ = 0;
   session_ = std::make_unique<HeadlessGame>(options);
   LevelManager& level = session_->Scene().Level();
   level.onLevelEvent.Subscribe([this](LevelEventType type, int value) {
@@ -150,6 +153,14 @@ void Driver::Reset(const Json& command) {
   if (const Json* config = FindArg(command, "config")) {
     if (!config->is_object() && !config->is_string()) throw CommandError("\"config\" must be a configuration object");
     options.config = TextOf(*config);
+  }
+  if (const Json* remote = FindArg(command, "remoteConfig")) {
+    if (!remote->is_object()) throw CommandError("\"remoteConfig\" must be an object with a \"url\"");
+    options.remoteConfigUrl = StringArg(*remote, "url", "");
+    if (options.remoteConfigUrl.empty()) throw CommandError("\"remoteConfig\" needs a \"url\"");
+    const long long timeoutMs = IntegerArg(*remote, "timeoutMs", options.remoteConfigTimeoutMs);
+    if (timeoutMs < 1 || timeoutMs > 60000) throw CommandError("\"timeoutMs\" must be 1 to 60000");
+    options.remoteConfigTimeoutMs = static_cast<long>(timeoutMs);
   }
   options.dataDir = dataDir_;
   StartSession(options);
@@ -261,6 +272,26 @@ int Driver::CounterArg(const Json& command) {
 void Driver::Touched(const char* command, bool made) {
   // The touch blocker swallowed it, as it would a finger.
   if (!made) Emit(Json{{"ignored", command}, {"reason", "input blocked"}});
+}
+
+void Driver::Remote(const Json&) {
+  const GameDataManager& data = GameDataManager::Instance();
+  const char* state = "Waiting";
+  switch (data.Remote()) {
+    case GameDataManager::RemoteState::Waiting: state = "Waiting"; break;
+    case GameDataManager::RemoteState::Applied: state = "Applied"; break;
+    case GameDataManager::RemoteState::NotApplied: state = "NotApplied"; break;
+    case GameDataManager::RemoteState::Failed: state = "Failed"; break;
+  }
+  Emit(Json{{"remote", {{"state", state}, {"version", data.gameData.version}}}});
+}
+
+void Driver::Config(const Json&) { Emit(Json{{"config", WriteGameDataDocument(GameDataManager::Instance().gameData)}}); }
+
+void Driver::FrameTimes(const Json&) {
+  long frames = 0;
+  const double slowest = session_->TakeSlowestFrameMs(&frames);
+  Emit(Json{{"frameTimes", {{"frames", frames}, {"slowestMs", std::round(slowest * 1000.0) / 1000.0}}}});
 }
 
 }  // namespace pawlish

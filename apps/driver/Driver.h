@@ -49,6 +49,9 @@ class Driver {
   void WallClock(const Json& command);
   void State(const Json& command);
   void Autoplay(const Json& command);
+  void Remote(const Json& command);
+  void Config(const Json& command);
+  void FrameTimes(const Json& command);
 
   PlayerTaps Taps();
   static int CounterArg(const Json& command);
@@ -64,7 +67,6 @@ class Driver {
   std::filesystem::path dataDir_;
   std::map<std::string, Command, std::less<>> commands_;
   std::unique_ptr<HeadlessGame> session_;
-  size_t soundsSeen_ = 0;
 };
 
 }  // namespace pawlish

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/RecentHistory.h"
 
 namespace pawlish {
 namespace {
@@ -12,6 +13,9 @@ namespace {
 constexpr int MAX_MIX_DEPTH = 4;
 // A frame spanning more loops than this skips the rest instead of raising them all.
 constexpr int MAX_PASSES_PER_STEP = 1000;
+// Ended entries kept for callers' pointers; a state nobody updates (a frozen figure in a hidden
+// view, set up again and again) must not keep every one.
+constexpr size_t MAX_RETIRED = 64;
 
 }  // namespace
 
@@ -115,7 +119,7 @@ void AnimationState::Replace(Track& track, std::shared_ptr<TrackEntry> entry) {
       if (e) e->mixingFrom_.reset();
     }
     Raise(Kind::End, old);
-    retired_.push_back(old);
+    AppendRecent(retired_, std::move(old), MAX_RETIRED);
   }
   track.current = std::move(entry);
   track.waitTime = 0.f;
@@ -128,7 +132,7 @@ void AnimationState::End(Track& track) {
   track.waitTime = 0.f;
   if (!track.current) return;
   Raise(Kind::End, track.current);
-  retired_.push_back(std::move(track.current));
+  AppendRecent(retired_, std::move(track.current), MAX_RETIRED);
   track.current.reset();
 }
 

@@ -84,7 +84,7 @@ class AnimationState {
 
   // Replaces the track's current entry (crossfading over the mix duration) and drops its queue.
   // An unknown name or track logs a warning, changes nothing and returns null.  The returned
-  // entry stays valid at least until the next Update.
+  // entry stays valid at least until the next Update, or until 32 more entries have ended.
   TrackEntry* SetAnimation(int track, const std::string& animationName, bool loop);
   // Queues after the track's last entry.  delay > 0: that many seconds after the entry before
   // it started; delay <= 0: when the entry before it completes its pass, moved by delay.  On an
@@ -134,7 +134,7 @@ class AnimationState {
   std::vector<Track> tracks_;
   std::deque<Pending> pending_;
   bool draining_ = false;
-  std::vector<std::shared_ptr<TrackEntry>> retired_;  // ended entries, kept until the next Update
+  std::vector<std::shared_ptr<TrackEntry>> retired_;  // ended entries, kept until the next Update (bounded)
   float defaultMix_ = -1.f;                            // negative: the data's
   std::map<std::pair<std::string, std::string>, float> mixes_;
 };

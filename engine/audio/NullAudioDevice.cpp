@@ -2,13 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/core/RecentHistory.h"
+
 namespace pawlish {
 
 bool NullAudioDevice::LoadClip(const std::string& path) { return !path.empty(); }
 
 int NullAudioDevice::PlayEffect(const std::string& path, float volume, bool loop) {
   if (path.empty()) return NO_CHANNEL;
-  played_.push_back(path);
+  AppendRecent(played_, path, MAX_PLAYED_KEPT);
+  if (effects_.size() >= CHANNELS) {
+    auto oldest = std::find_if(effects_.begin(), effects_.end(), [](const auto& e) { return !e.second.loop; });
+    if (oldest == effects_.end()) return NO_CHANNEL;  // every channel holds a loop
+    effects_.erase(oldest);
+  }
   const int id = nextId_++;
   effects_[id] = Effect{path, std::clamp(volume, 0.f, 1.f), loop};
   return id;

@@ -7,10 +7,14 @@
 
 namespace pawlish {
 
-// Plays nothing but keeps what would be heard, for tests and the headless driver.  Effects
-// never end on their own: no time passes here.
+// Plays nothing but keeps what would be heard, for tests and the headless driver.  No time
+// passes here, so effects never end on their own; like a mixer it has CHANNELS channels, and a
+// one-shot effect that finds them all taken ends the oldest one-shot instead.
 class NullAudioDevice : public AudioDevice {
  public:
+  static constexpr int CHANNELS = 32;
+  static constexpr size_t MAX_PLAYED_KEPT = 4096;
+
   struct Effect {
     std::string path;
     float volume;
@@ -34,7 +38,7 @@ class NullAudioDevice : public AudioDevice {
   void SetMuted(bool muted) override { muted_ = muted; }
   bool Muted() const override { return muted_; }
 
-  // Every effect asked for, in order, stopped ones included.
+  // The effects asked for, in order, stopped ones included; the oldest go after MAX_PLAYED_KEPT.
   const std::vector<std::string>& Played() const { return played_; }
   // Effects still playing or paused, by id.
   const std::map<int, Effect>& Effects() const { return effects_; }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/core/RecentHistory.h"
+
 namespace pawlish {
 namespace {
 struct LogState {
@@ -15,7 +17,15 @@ LogState& State() {
   return state;
 }
 constexpr size_t MAX_CAPTURED = 20000;
+thread_local LogCapture* threadCapture = nullptr;
 }  // namespace
+
+LogCapture::LogCapture() : outer_(threadCapture) { threadCapture = this; }
+LogCapture::~LogCapture() { threadCapture = outer_; }
+
+void LogCapture::Replay(const std::vector<LogLine>& lines) {
+  for (const LogLine& line : lines) Log::Write(line.level, line.text);
+}
 
 const char* Log::LevelName(LogLevel level) {
   switch (level) {
@@ -28,13 +38,16 @@ const char* Log::LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogLine line{level, std::string(text)};
+  if (threadCapture) {
+    threadCapture->lines_.push_back(std::move(line));
+    return;
+  }
   std::function<void(const LogLine&)> listener;
   {
     std::lock_guard lock(State().mutex);
     auto& s = State();
     if (s.echo) std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.text.c_str());
-    if (s.lines.size() >= MAX_CAPTURED) s.lines.erase(s.lines.begin(), s.lines.begin() + MAX_CAPTURED / 2);
-    s.lines.push_back(line);
+    AppendRecent(s.lines, line, MAX_CAPTURED);
     listener = s.listener;
   }
   if (listener) listener(line);

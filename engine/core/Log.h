@@ -36,4 +36,24 @@ class Log {
   static const char* LevelName(LogLevel level);
 };
 
+// While alive, lines written on the constructing thread are held here instead of being
+// written, so work done on a worker can report them later, in order, on the game thread.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  // The held lines, leaving none.
+  std::vector<LogLine> Take() { return std::move(lines_); }
+  // Writes the given lines as if they were written now.
+  static void Replay(const std::vector<LogLine>& lines);
+
+ private:
+  friend class Log;
+  LogCapture* outer_;
+  std::vector<LogLine> lines_;
+};
+
 }  // namespace pawlish

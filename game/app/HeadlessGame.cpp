@@ -1,9 +1,13 @@
 #include "game/app/HeadlessGame.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Locale.h"
 #include "engine/core/Log.h"
 #include "engine/services/FakeAnalytics.h"
+#include "engine/services/CurlRemoteConfig.h"
 #include "engine/services/FakeRemoteConfig.h"
 #include "game/app/MainScene.h"
 #include "game/level/GameManager.h"
@@ -33,7 +37,14 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
   for (const auto& [key, value] : options.prefs) prefs.SetString(key, value);
 
   // An offline configuration service never answers, so the authored record stays.
-  game_->Emplace<RemoteConfig>(std::make_unique<FakeRemoteConfig>());
+  if (options.remoteConfigUrl.empty()) {
+    game_->Emplace<RemoteConfig>(std::make_unique<FakeRemoteConfig>());
+  } else {
+    CurlRemoteConfigOptions remote;
+    remote.url = options.remoteConfigUrl;
+    remote.timeoutMs = options.remoteConfigTimeoutMs;
+    game_->Emplace<RemoteConfig>(std::make_unique<CurlRemoteConfig>(remote));
+  }
   game_->Emplace<Analytics>(std::make_unique<FakeAnalytics>());
   game_->Emplace<AudioDevice>(std::make_unique<NullAudioDevice>());
   GameDataManager& data = GameDataManager::Instance();
@@ -49,7 +60,19 @@ void HeadlessGame::Frame() {
   ++frames_;
   ++framesSinceBase_;
   clock_->Set(clockBase_.AddSeconds(static_cast<double>(framesSinceBase_) / 60.0));
+  const auto start = std::chrono::steady_clock::now();
   game_->Tick(FRAME_SECONDS);
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  slowestFrameMs_ = std::max(slowestFrameMs_, ms);
+  ++framesTimed_;
+}
+
+double HeadlessGame::TakeSlowestFrameMs(long* frames) {
+  if (frames) *frames = framesTimed_;
+  const double slowest = slowestFrameMs_;
+  slowestFrameMs_ = 0.0;
+  framesTimed_ = 0;
+  return slowest;
 }
 
 void HeadlessGame::SetWallClock(DateTime now) {

@@ -22,6 +22,10 @@ struct HeadlessOptions {
   std::map<std::string, std::string> prefs;
   // A partial configuration document laid over the authored one; empty for none.
   std::string config;
+  // The real remote configuration client on this address (tests serve it on 127.0.0.1); empty:
+  // a service that never answers.
+  std::string remoteConfigUrl;
+  long remoteConfigTimeoutMs = 5000;
   // Folder of the save file; empty keeps the preference store in memory.
   std::filesystem::path dataDir;
   std::filesystem::path contentDir;
@@ -46,6 +50,8 @@ class HeadlessGame {
   // One frame; the device clock moves by the same step.
   void Frame();
   long Frames() const { return frames_; }
+  // The longest wall-clock time one Frame took since the last call, and the frames since then.
+  double TakeSlowestFrameMs(long* frames);
   // The wall clock jumps; the frames go on from there.
   void SetWallClock(DateTime now);
   void AdvanceWallClock(double seconds);
@@ -58,6 +64,8 @@ class HeadlessGame {
   DateTime clockBase_;
   long framesSinceBase_ = 0;
   long frames_ = 0;
+  double slowestFrameMs_ = 0.0;
+  long framesTimed_ = 0;
 };
 
 }  // namespace pawlish

@@ -1,6 +1,7 @@
 #include "game/presentation/AnimalSoundController.h"
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/RecentHistory.h"
 #include "game/app/Game.h"
 #include "game/level/GameManager.h"
 #include "game/presentation/AudioManager.h"
@@ -64,7 +65,7 @@ void AnimalSoundController::Update(float dt) {
   currentTime = 0;
   playNextSoundAfter = random.Range(repeatSoundDelay, repeatSoundDelay + randomOffset);
   const SoundKey key = animaSoundKeys[currentAnimalSoundIndex % animaSoundKeys.size()];
-  playedSounds.push_back(key);
+  AppendRecent(playedSounds, key, AudioManager::MAX_PLAYED_KEPT);
   UIManager* ui = Game::Current().FindSceneSingleton<UIManager>();
   const std::string clip = ui && ui->audioManager ? ui->audioManager->GetAudioClipFromLibraryByKey(key)
                                                   : AudioLibrary::Default().GetAudioClipByKey(key);

@@ -31,7 +31,7 @@ class AnimalSoundController : public Component {
   float volume = 1;
   bool mute = false;
   int audioSource = -1;
-  std::vector<SoundKey> playedSounds;
+  std::vector<SoundKey> playedSounds;  // the latest noises, in order; bounded like the manager's
 
  private:
   void RefreshVolume();

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/core/RecentHistory.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/app/Game.h"
@@ -75,7 +76,7 @@ void AudioManager::PlayAudioClipByKey(SoundKey key) {
     Log::Warning(std::string("AudioManager: no clip for ") + ToString(key));
     return;
   }
-  playedSounds.push_back(key);
+  AppendRecent(playedSounds, key, MAX_PLAYED_KEPT);
   AudioDevice* device = Device();
   if (!device) return;
   std::erase_if(nonLoopedPlays_, [device](int id) { return !device->IsPlaying(id); });

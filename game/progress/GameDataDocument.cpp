@@ -113,14 +113,16 @@ bool OverwriteGameData(GameData& data, const Json& document, const std::filesyst
   return true;
 }
 
-bool OverwriteGameDataFromText(GameData& data, std::string_view documentText, const std::filesystem::path& contentDir) {
+std::optional<Json> ParseGameDataDocument(std::string_view documentText) {
   std::string error;
   auto document = ParseJson(documentText, &error);
-  if (!document) {
-    Log::Warning("gameData: the document is " + error + "; nothing read");
-    return false;
-  }
-  return OverwriteGameData(data, *document, contentDir);
+  if (!document) Log::Warning("gameData: the document is " + error + "; nothing read");
+  return document;
+}
+
+bool OverwriteGameDataFromText(GameData& data, std::string_view documentText, const std::filesystem::path& contentDir) {
+  auto document = ParseGameDataDocument(documentText);
+  return document && OverwriteGameData(data, *document, contentDir);
 }
 
 std::optional<GameData> LoadGameDataFile(const std::filesystem::path& file, const std::filesystem::path& contentDir) {

@@ -23,6 +23,8 @@ std::string GameDataDocumentText(const GameData& data);
 // name a file under `contentDir` keeps the value it had, with a warning, and so does a field
 // with a value outside its range (GameDataRanges), list or nested record whole.  False, with a warning
 // and nothing changed, when the document is not a JSON object.
+// The document's JSON; nullopt, with a warning, when the text is not JSON.
+std::optional<Json> ParseGameDataDocument(std::string_view documentText);
 bool OverwriteGameData(GameData& data, const Json& document, const std::filesystem::path& contentDir);
 bool OverwriteGameDataFromText(GameData& data, std::string_view documentText, const std::filesystem::path& contentDir);
 

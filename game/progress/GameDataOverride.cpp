@@ -1,6 +1,9 @@
 #include "game/progress/GameDataOverride.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <type_traits>
 
 #include "game/progress/GameDataDocument.h"
 
@@ -35,12 +38,51 @@ bool RemoteVersionApplies(std::string_view localVersion, std::string_view remote
 
 RemoteOverrideOutcome ApplyRemoteOverride(GameData& data, std::string_view remoteVersion, std::string_view document,
                                           const std::filesystem::path& contentDir) {
-  if (!GameDataVersion::Parse(remoteVersion)) return RemoteOverrideOutcome::BadRemoteVersion;
-  if (!GameDataVersion::Parse(data.version)) return RemoteOverrideOutcome::BadLocalVersion;
-  if (!RemoteVersionApplies(data.version, remoteVersion)) return RemoteOverrideOutcome::NotNewer;
-  if (document.empty()) return RemoteOverrideOutcome::EmptyDocument;
-  return OverwriteGameDataFromText(data, document, contentDir) ? RemoteOverrideOutcome::Applied
-                                                       : RemoteOverrideOutcome::BadDocument;
+  PreparedOverride prepared = PrepareRemoteOverride(data, remoteVersion, document, contentDir);
+  LogCapture::Replay(prepared.lines);
+  if (prepared.outcome == RemoteOverrideOutcome::Applied) TakeFields(data, prepared.record, prepared.fields);
+  return prepared.outcome;
+}
+
+PreparedOverride PrepareRemoteOverride(const GameData& base, std::string_view remoteVersion, std::string_view document,
+                                       const std::filesystem::path& contentDir) {
+  PreparedOverride prepared;
+  prepared.remoteVersion = remoteVersion;
+  prepared.localVersion = base.version;
+  LogCapture capture;
+  if (!GameDataVersion::Parse(remoteVersion)) {
+    prepared.outcome = RemoteOverrideOutcome::BadRemoteVersion;
+  } else if (!GameDataVersion::Parse(base.version)) {
+    prepared.outcome = RemoteOverrideOutcome::BadLocalVersion;
+  } else if (!RemoteVersionApplies(base.version, remoteVersion)) {
+    prepared.outcome = RemoteOverrideOutcome::NotNewer;
+  } else if (document.empty()) {
+    prepared.outcome = RemoteOverrideOutcome::EmptyDocument;
+  } else if (auto json = ParseGameDataDocument(document); !json || !json->is_object()) {
+    if (json) OverwriteGameData(prepared.record, *json, contentDir);  // logs what it got instead
+    prepared.outcome = RemoteOverrideOutcome::BadDocument;
+  } else {
+    prepared.record = base;
+    prepared.record.upgradeLevelOf = nullptr;  // the save record is the game loop's
+    OverwriteGameData(prepared.record, *json, contentDir);
+    // OverwriteGameData kept every new value in its range, on this thread too.
+    for (auto it = json->begin(); it != json->end(); ++it) prepared.fields.push_back(it.key());
+    prepared.outcome = RemoteOverrideOutcome::Applied;
+  }
+  prepared.lines = capture.Take();
+  return prepared;
+}
+
+void TakeFields(GameData& into, GameData& from, const std::vector<std::string>& fields) {
+  auto intoField = [&](const char* name, auto& target) {
+    if (std::find(fields.begin(), fields.end(), name) == fields.end()) return;
+    auto fromField = [&](const char* otherName, auto& source) {
+      if constexpr (std::is_same_v<decltype(&target), decltype(&source)>)
+        if (std::strcmp(name, otherName) == 0) target = std::move(source);
+    };
+    from.Fields(fromField);
+  };
+  into.Fields(intoField);
 }
 
 const char* DescribeOutcome(RemoteOverrideOutcome outcome) {

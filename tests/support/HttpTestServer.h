@@ -26,6 +26,7 @@ class HttpTestServer {
     std::vector<std::pair<std::string, std::string>> headers;
     bool sendContentLength = true;  // false: the body ends when the connection closes
     bool hang = false;              // read the request, then never answer until stopped
+    int dribbleMs = 0;              // > 0: the body goes out one byte at a time, this far apart
   };
   static Response Answer(int status, std::string body) {
     Response r;
@@ -41,6 +42,11 @@ class HttpTestServer {
   static Response Stall() {
     Response r;
     r.hang = true;
+    return r;
+  }
+  static Response Dribble(std::string body, int msPerByte) {
+    Response r = Answer(200, std::move(body));
+    r.dribbleMs = msPerByte;
     return r;
   }
   static Response Redirect(std::string location) {
@@ -132,7 +138,15 @@ class HttpTestServer {
     for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
     if (response.sendContentLength) head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
     head += "\r\n";
-    if (SendAll(client, head)) SendAll(client, response.body);
+    if (!SendAll(client, head)) return;
+    if (response.dribbleMs <= 0) {
+      SendAll(client, response.body);
+      return;
+    }
+    for (char c : response.body) {
+      pollfd wake{wake_[0], POLLIN, 0};
+      if (::poll(&wake, 1, response.dribbleMs) != 0 || !SendAll(client, std::string(1, c))) return;
+    }
   }
 
   static bool SendAll(int fd, const std::string& data) {

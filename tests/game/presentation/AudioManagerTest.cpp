@@ -167,6 +167,23 @@ TEST_F(AudioManagerTest, StopNonLoopedSoundStopsTheEffectsButNotTheStationLoops)
   EXPECT_TRUE(Null().Effects().begin()->second.loop);
 }
 
+TEST_F(AudioManagerTest, ALongRunKeepsBoundedRecordsAndTheSilentDeviceEndsOldOneShotsNotLoops) {
+  StationAudioSource& bath = Root().AddChild("Bath").AddComponent<StationAudioSource>();
+  bath.clip = "audio/loop_bath.ogg";
+  bath.Play();
+  Run(StationSoundSync::RESCAN_SECONDS + FRAME);
+  const size_t plays = AudioManager::MAX_PLAYED_KEPT + 100;
+  for (size_t i = 0; i < plays; ++i) audio.PlayAudio(i + 1 == plays ? SoundKey::LevelWin : SoundKey::CoinCollect);
+
+  EXPECT_LE(audio.playedSounds.size(), AudioManager::MAX_PLAYED_KEPT);
+  EXPECT_GE(audio.playedSounds.size(), AudioManager::MAX_PLAYED_KEPT / 2);
+  EXPECT_EQ(audio.playedSounds.back(), SoundKey::LevelWin);
+  EXPECT_LE(Null().Played().size(), NullAudioDevice::MAX_PLAYED_KEPT);
+  EXPECT_EQ(Null().Effects().size(), static_cast<size_t>(NullAudioDevice::CHANNELS));
+  EXPECT_EQ(std::count_if(Null().Effects().begin(), Null().Effects().end(), [](const auto& e) { return e.second.loop; }), 1);
+  EXPECT_EQ(Null().Effects().rbegin()->second.path, "audio/LevelWin.ogg");
+}
+
 TEST_F(AudioManagerTest, StationLoopsFollowTheirSourcesPauseAndSoundsSetting) {
   StationAudioSource& grooming = Root().AddChild("Grooming").AddComponent<StationAudioSource>();
   grooming.clip = "audio/loop_grooming.ogg";

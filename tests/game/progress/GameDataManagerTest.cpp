@@ -115,6 +115,43 @@ TEST_F(GameDataManagerTest, RemoteValuesOutsideTheirRangesAreRefusedAndTheRestAp
   EXPECT_EQ(Log::Lines().size(), 4u) << "three refusals and the applied line, nothing about the authored record";
 }
 
+TEST_F(GameDataManagerTest, TheAnswerIsReadOnTheServiceThreadAndTheLoopOnlyTakesItIn) {
+  // A picture is checked against the content folder while the answer is read; removing the file
+  // after the service's thread is done shows that the check is not left to the game loop.
+  std::ofstream(content / "bath1.png") << "png";
+  WriteAuthored(R"({"version": "1.4", "maxLives": 5, "continueGemCost": 9, "bathUpgradesConfig": [{"sprite": "", "speed": 10, "numberOf": 1}]})");
+  FakeRemoteConfig& remote = StartGameWithFake();
+  std::thread service([&] {
+    remote.Succeed("1.5", R"({"bathUpgradesConfig": [{"sprite": "bath1.png", "speed": 10, "numberOf": 1},
+                                               {"sprite": 3, "speed": 8, "numberOf": 1}], "maxLives": 7})");
+  });
+  service.join();
+  fs::remove(content / "bath1.png");
+  EXPECT_TRUE(Log::Lines().empty()) << "the service thread's lines wait for the game loop";
+  game->Tick(1.0f / 60.0f);
+  ASSERT_EQ(Config().bathUpgradesConfig.size(), 2u);
+  EXPECT_EQ(Config().bathUpgradesConfig[0].sprite, "bath1.png");
+  EXPECT_EQ(Config().maxLives, 7);
+  const auto lines = Log::Texts();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("bathUpgradesConfig[1].sprite"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1], "Remote config: applied version 1.5 over 1.4");
+}
+
+TEST_F(GameDataManagerTest, FieldsTheAnswerDoesNotCarryKeepWhatWasWrittenWhileItWasOnItsWay) {
+  FakeRemoteConfig& remote = StartGameWithFake();
+  ASSERT_TRUE(GameDataManager::Instance().ImportGameData(R"({"continueGemCost": 3, "revenuePerLike": 6})"));
+  Config().revenuePerSmile = 8;
+  std::thread service([&] { remote.Succeed("1.5", R"({"maxLives": 7, "revenuePerLike": 1})"); });
+  service.join();
+  game->Tick(1.0f / 60.0f);
+  EXPECT_EQ(Config().maxLives, 7);
+  EXPECT_EQ(Config().revenuePerLike, 1);
+  EXPECT_EQ(Config().continueGemCost, 3);
+  EXPECT_EQ(Config().revenuePerSmile, 8);
+  EXPECT_EQ(Config().version, "1.4");
+}
+
 TEST_F(GameDataManagerTest, AnswersThatDoNotApplyKeepTheAuthoredRecordAndLogOneLine) {
   struct Case {
     RemoteConfigResult answer;
