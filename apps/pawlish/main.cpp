@@ -24,7 +24,7 @@
 #include "engine/services/DesktopUrlOpener.h"
 #include "game/app/AppBoot.h"
 #include "game/app/CameraScaler.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/app/HeadlessGame.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"

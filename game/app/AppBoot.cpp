@@ -4,7 +4,7 @@
 
 #include "engine/services/FakeRewardedAds.h"
 #include "game/app/CameraScaler.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/app/InputUtils.h"
 #include "game/app/LoadingScreen.h"
 

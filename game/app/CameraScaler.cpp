@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 
 namespace pawlish {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/CurlRemoteConfig.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/progress/GameDataDocument.h"
 #include "game/progress/GameDataOverride.h"
 

@@ -7,7 +7,7 @@
 #include "engine/scene/Button.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/CoinFlight.h"

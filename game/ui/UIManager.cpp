@@ -8,7 +8,7 @@
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "game/app/CameraScaler.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/level/GameHUD.h"
 #include "game/level/MainGoalView.h"
 #include "game/level/GameManager.h"
