@@ -23,7 +23,7 @@
 #include "engine/render_sdl/SdlRenderer.h"
 #include "engine/services/DesktopUrlOpener.h"
 #include "game/app/AppBoot.h"
-#include "game/app/CameraScaler.h"
+#include "game/floor/CameraScaler.h"
 #include "game/base/Game.h"
 #include "game/app/HeadlessGame.h"
 #include "game/level/GameManager.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/services/FakeRewardedAds.h"
-#include "game/app/CameraScaler.h"
+#include "game/floor/CameraScaler.h"
 #include "game/base/Game.h"
 #include "game/app/InputUtils.h"
 #include "game/app/LoadingScreen.h"

@@ -16,7 +16,7 @@
 #include "game/base/Invokation.h"
 #include "game/level/LevelManager.h"
 #include "game/level/MainGoalView.h"
-#include "game/ui/RewardsUtils.h"
+#include "game/core/RewardsUtils.h"
 #include "game/ui/UIManager.h"
 
 namespace pawlish {

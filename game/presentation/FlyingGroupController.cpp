@@ -6,7 +6,7 @@
 #include "engine/scene/UIRect.h"
 #include "game/base/Game.h"
 #include "game/presentation/FlyingStuffController.h"
-#include "game/ui/RewardsUtils.h"
+#include "game/core/RewardsUtils.h"
 #include "game/ui/UIManager.h"
 
 namespace pawlish {

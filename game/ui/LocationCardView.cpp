@@ -12,7 +12,7 @@
 #include "game/progress/PlayerData.h"
 #include "game/ui/CoinFlight.h"
 #include "game/ui/ProgressRules.h"
-#include "game/ui/RewardsUtils.h"
+#include "game/core/RewardsUtils.h"
 #include "game/ui/TimeFormatingHelper.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFactory.h"

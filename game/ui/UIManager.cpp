@@ -7,7 +7,7 @@
 #include "engine/render/ScreenLayout.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
-#include "game/app/CameraScaler.h"
+#include "game/floor/CameraScaler.h"
 #include "game/base/Game.h"
 #include "game/level/GameHUD.h"
 #include "game/level/MainGoalView.h"

@@ -17,7 +17,7 @@
 #include "game/store/CustomEventsController.h"
 #include "game/ui/CoinFlight.h"
 #include "game/ui/GoalArt.h"
-#include "game/ui/RewardsUtils.h"
+#include "game/core/RewardsUtils.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFactory.h"
 
