@@ -18,8 +18,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render_sdl/SdlRenderer.h"
-#include "game/app/CameraScaler.h"
-#include "game/app/Game.h"
+#include "game/floor/CameraScaler.h"
+#include "game/base/Game.h"
 #include "game/app/HeadlessGame.h"
 #include "game/ui/UIManager.h"
 

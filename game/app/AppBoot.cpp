@@ -1,7 +1,7 @@
 #include "game/app/AppBoot.h"
 
-#include "game/app/CameraScaler.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
+#include "game/floor/CameraScaler.h"
 #include "game/app/InputUtils.h"
 #include "game/app/LoadingScreen.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/DeviceClock.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 
 namespace pawlish {
 

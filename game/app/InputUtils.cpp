@@ -1,7 +1,7 @@
 #include "game/app/InputUtils.h"
 
 #include "engine/input/Input.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/app/LoadingScreen.h"
 #include "game/ui/UIManager.h"
 

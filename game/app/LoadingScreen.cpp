@@ -7,7 +7,7 @@
 #include "engine/render/TextStyle.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UIRect.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/app/MainScene.h"
 #include "game/app/URLOpener.h"
 #include "game/level/GameManager.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/floor/AssistantController.h"
 #include "game/floor/HandsDisplay.h"
 #include "game/floor/SalonLoader.h"

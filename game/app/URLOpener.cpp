@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/UrlOpener.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 
 namespace pawlish {
 

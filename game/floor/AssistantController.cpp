@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/floor/InteractableNode.h"
 #include "game/level/GameManager.h"
-#include "game/level/Invokation.h"
+#include "game/base/Invokation.h"
 
 namespace pawlish {
 namespace {

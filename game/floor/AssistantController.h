@@ -11,6 +11,7 @@
 #include "game/floor/InventoryController.h"
 #include "game/floor/NavigationSystem.h"
 #include "game/floor/PathPoint.h"
+#include "game/base/UpdatePhase.h"
 
 namespace pawlish {
 
@@ -39,7 +40,7 @@ class AssistantController : public Component {
   };
 
   // After the visitors, before the timers.
-  int UpdateOrder() const override { return 400; }
+  int UpdateOrder() const override { return PhaseOrder(UpdatePhase::Assistant); }
   void Start() override;
   void Update(float dt) override;
   void OnDestroy() override;

@@ -1,6 +1,6 @@
 #include "game/floor/DebugSettings.h"
 
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 
 namespace pawlish {
 

@@ -8,7 +8,7 @@
 #include "game/floor/Item.h"
 #include "game/floor/StationDuration.h"
 #include "game/floor/UpgradableObject.h"
-#include "game/level/Invokation.h"
+#include "game/base/Invokation.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/UIManager.h"

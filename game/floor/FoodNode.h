@@ -7,6 +7,7 @@
 #include "game/floor/InteractableNode.h"
 #include "game/floor/Slot.h"
 #include "game/floor/StationAudioSource.h"
+#include "game/base/UpdatePhase.h"
 
 namespace pawlish {
 
@@ -19,7 +20,7 @@ class FoodNode : public InteractableNode {
   static constexpr float PACKET_DROP_SECONDS = 0.16f;
 
   // Production starts from here each frame it can.
-  int UpdateOrder() const override { return 500; }
+  int UpdateOrder() const override { return PhaseOrder(UpdatePhase::Dispenser); }
   void Update(float dt) override;
   void OnEnable() override;
   void OnDestroy() override;

@@ -1,15 +1,15 @@
 #include "game/floor/InteractableView.h"
 
-#include "game/level/GameManager.h"
+#include "game/base/Game.h"
 
 namespace pawlish {
 
 void InteractableView::OnEnable() {
-  if (pauseToken_ == 0) pauseToken_ = GameManager::onPauseChanged.Subscribe([this](bool value) { OnPauseChange(value); });
+  if (pauseToken_ == 0) pauseToken_ = Game::Current().onPauseChanged.Subscribe([this](bool value) { OnPauseChange(value); });
 }
 
 void InteractableView::OnDestroy() {
-  GameManager::onPauseChanged.Unsubscribe(pauseToken_);
+  Game::Current().onPauseChanged.Unsubscribe(pauseToken_);
   pauseToken_ = 0;
 }
 

@@ -5,7 +5,7 @@
 #include "game/floor/AssistantController.h"
 #include "game/floor/DebugSettings.h"
 #include "game/floor/StationDuration.h"
-#include "game/level/Invokation.h"
+#include "game/base/Invokation.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/UIManager.h"

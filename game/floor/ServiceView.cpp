@@ -1,7 +1,7 @@
 #include "game/floor/ServiceView.h"
 
 #include "engine/scene/Ref.h"
-#include "game/level/Invokation.h"
+#include "game/base/Invokation.h"
 
 namespace pawlish {
 

@@ -8,7 +8,7 @@
 #include "game/floor/AssistantController.h"
 #include "game/floor/DebugSettings.h"
 #include "game/level/GameManager.h"
-#include "game/level/Invokation.h"
+#include "game/base/Invokation.h"
 #include "game/ui/UIManager.h"
 
 namespace pawlish {

@@ -1,19 +1,18 @@
 #include "game/floor/StationAudioSource.h"
 
-#include "game/app/Game.h"
-#include "game/level/GameManager.h"
+#include "game/base/Game.h"
 #include "game/progress/PlayerData.h"
 
 namespace pawlish {
 
 void StationAudioSource::Start() {
-  pauseToken_ = GameManager::onPauseChanged.Subscribe([this](bool paused) { mute = paused; });
+  pauseToken_ = Game::Current().onPauseChanged.Subscribe([this](bool paused) { mute = paused; });
   soundsToken_ = PlayerData::Instance().soundsOffStateChange.Subscribe([this](bool) { RefreshVolume(); });
   RefreshVolume();
 }
 
 void StationAudioSource::OnDestroy() {
-  GameManager::onPauseChanged.Unsubscribe(pauseToken_);
+  Game::Current().onPauseChanged.Unsubscribe(pauseToken_);
   if (!Game::HasCurrent()) return;
   if (PlayerData* player = Game::Current().FindSingleton<PlayerData>()) player->soundsOffStateChange.Unsubscribe(soundsToken_);
 }

@@ -10,13 +10,13 @@
 #include "engine/render/ScreenLayout.h"
 #include "engine/scene/CanvasGroup.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/level/GameManager.h"
 #include "game/level/GoalsView.h"
-#include "game/level/Invokation.h"
+#include "game/base/Invokation.h"
 #include "game/level/LevelManager.h"
 #include "game/level/MainGoalView.h"
-#include "game/ui/RewardsUtils.h"
+#include "game/core/RewardsUtils.h"
 #include "game/ui/UIManager.h"
 
 namespace pawlish {

@@ -8,7 +8,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UIRect.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/level/AdditionalGoalView.h"
 #include "game/level/GameManager.h"
 #include "game/level/GoalsView.h"

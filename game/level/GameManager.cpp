@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/core/LevelsSetData.h"
 #include "game/level/LevelManager.h"
 #include "game/progress/GameDataManager.h"
@@ -15,14 +15,12 @@
 
 namespace pawlish {
 
-bool GameManager::pause = false;
-Callback<bool> GameManager::onPauseChanged;
-
 GameManager& GameManager::Instance() { return Game::Current().SceneSingleton<GameManager>(); }
 
+bool GameManager::Pause() { return Game::HasCurrent() && Game::Current().Paused(); }
+
 void GameManager::SetPause(bool value) {
-  pause = value;
-  onPauseChanged.Invoke(value);
+  if (Game::HasCurrent()) Game::Current().SetPaused(value);
 }
 
 const LevelData& GameManager::SelectLevel(int index) {

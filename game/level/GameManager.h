@@ -10,16 +10,14 @@ namespace pawlish {
 class LevelManager;
 
 // The scene singleton through which the screens set up, start, continue, quit and close levels.
-// It owns the global pause: while Pause() is true the level clock, the reception clock, visitor
-// walking, every timer and every pausable delayed call stand still.
+// Pause() and SetPause() reach the current Game's pause flag (and its onPauseChanged).
 class GameManager : public Component {
  public:
   static GameManager& Instance();
 
-  static bool Pause() { return pause; }
-  // Stores the value and raises onPauseChanged on every write, also when nothing changes.
+  static bool Pause();
+  // Stores the value and raises the Game's onPauseChanged on every write, also when nothing changes.
   static void SetPause(bool value);
-  static Callback<bool> onPauseChanged;
 
   // The level for a 0-based index from the configuration's level sets, and the player's one.
   static const LevelData& SelectLevel(int index);
@@ -50,8 +48,6 @@ class GameManager : public Component {
   SpawnData spawnData;
 
  private:
-  static bool pause;
-
   // Logs when the scene has no level: the screens' calls then do nothing.
   LevelManager* RequireLevelManager(const char* operation);
   void Unwire();

@@ -1,6 +1,6 @@
 #include "game/level/GoalsView.h"
 
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/MainGoalView.h"

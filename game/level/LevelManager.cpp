@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/floor/AnimalPriority.h"
 #include "game/floor/AssistantController.h"
 #include "game/floor/InteractableNode.h"

@@ -9,6 +9,7 @@
 #include "game/core/LevelData.h"
 #include "game/level/LevelGoal.h"
 #include "game/level/LevelStats.h"
+#include "game/base/UpdatePhase.h"
 
 namespace pawlish {
 
@@ -31,7 +32,7 @@ class LevelManager : public Component {
   static constexpr float DEFAULT_APPEAR_MULTIPLIER = 4.0f;
 
   // The level clock advances before the reception, the visitors and the assistant.
-  int UpdateOrder() const override { return 100; }
+  int UpdateOrder() const override { return PhaseOrder(UpdatePhase::LevelClock); }
   void OnEnable() override { Wire(); }
   void OnDisable() override { Unwire(); }
   void Update(float dt) override;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/floor/Animal.h"
 #include "game/floor/InventoryController.h"
 #include "game/floor/Item.h"

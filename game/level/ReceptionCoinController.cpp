@@ -1,7 +1,7 @@
 #include "game/level/ReceptionCoinController.h"
 
 #include "engine/anim/TweenManager.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/level/CoinHeapView.h"
 
 namespace pawlish {

@@ -8,6 +8,7 @@
 #include "game/core/VisitorEntity.h"
 #include "game/floor/AnimalPriority.h"
 #include "game/level/ReceptionCounterNode.h"
+#include "game/base/UpdatePhase.h"
 
 namespace pawlish {
 
@@ -18,7 +19,7 @@ class VisitorQueueSlot;
 // order on the reception clock, each when its time has come and a counter is free.
 class ReceptionController : public Component {
  public:
-  int UpdateOrder() const override { return 200; }
+  int UpdateOrder() const override { return PhaseOrder(UpdatePhase::Reception); }
   void Update(float dt) override;
 
   void StartVisitorSpawning(const std::vector<VisitorEntity>& visitorEntities, int instantSpawned);

@@ -1,7 +1,7 @@
 #include "game/level/TimerController.h"
 
 #include "game/level/GameManager.h"
-#include "game/level/Invokation.h"
+#include "game/base/Invokation.h"
 
 namespace pawlish {
 

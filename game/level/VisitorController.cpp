@@ -12,7 +12,7 @@
 #include "game/floor/Slot.h"
 #include "game/level/GameManager.h"
 #include "game/level/GoalsView.h"
-#include "game/level/Invokation.h"
+#include "game/base/Invokation.h"
 #include "game/level/LevelManager.h"
 #include "game/level/OrderView.h"
 #include "game/level/PaymentValue.h"

@@ -9,6 +9,7 @@
 #include "game/core/Enums.h"
 #include "game/core/VisitorEntity.h"
 #include "game/level/Order.h"
+#include "game/base/UpdatePhase.h"
 
 namespace pawlish {
 
@@ -32,7 +33,7 @@ class VisitorController : public Component {
   static constexpr int PATIENCE_LEVELS = 3;
 
   // Visitors walk after the reception has spawned and before the assistant steps.
-  int UpdateOrder() const override { return 250; }
+  int UpdateOrder() const override { return PhaseOrder(UpdatePhase::Visitors); }
   void Start() override;
   void Update(float dt) override;
   void OnDestroy() override;

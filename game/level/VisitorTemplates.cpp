@@ -10,7 +10,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/UIRect.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/core/EnumTable.h"
 #include "game/floor/Slot.h"
 #include "game/level/ItemOrderView.h"

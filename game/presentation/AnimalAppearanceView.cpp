@@ -2,7 +2,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Log.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/presentation/AppearanceCatalog.h"
 
 namespace pawlish {

@@ -2,8 +2,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/RecentHistory.h"
-#include "game/app/Game.h"
-#include "game/level/GameManager.h"
+#include "game/base/Game.h"
 #include "game/presentation/AudioManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/UIManager.h"
@@ -16,17 +15,17 @@ AudioDevice* Device() { return Game::HasCurrent() ? Game::Current().FindSingleto
 }  // namespace
 
 void AnimalSoundController::Start() {
-  pauseToken_ = GameManager::onPauseChanged.Subscribe([this](bool paused) {
+  pauseToken_ = Game::Current().onPauseChanged.Subscribe([this](bool paused) {
     mute = paused;
     ApplyVolume();
   });
   soundsToken_ = PlayerData::Instance().soundsOffStateChange.Subscribe([this](bool) { RefreshVolume(); });
-  mute = GameManager::Pause();
+  mute = Game::Current().Paused();
   RefreshVolume();
 }
 
 void AnimalSoundController::OnDestroy() {
-  GameManager::onPauseChanged.Unsubscribe(pauseToken_);
+  Game::Current().onPauseChanged.Unsubscribe(pauseToken_);
   if (!Game::HasCurrent()) return;
   if (PlayerData* player = Game::Current().FindSingleton<PlayerData>()) player->soundsOffStateChange.Unsubscribe(soundsToken_);
 }
@@ -56,7 +55,7 @@ void AnimalSoundController::EndPlaying() {
 }
 
 void AnimalSoundController::Update(float dt) {
-  if (!levelStarted || GameManager::Pause() || animaSoundKeys.empty()) return;
+  if (!levelStarted || Game::Current().Paused() || animaSoundKeys.empty()) return;
   if (currentTime < playNextSoundAfter) {
     currentTime += dt;
     return;

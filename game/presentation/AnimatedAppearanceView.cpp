@@ -2,13 +2,12 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/scene/Node.h"
-#include "game/app/Game.h"
-#include "game/level/GameManager.h"
+#include "game/base/Game.h"
 
 namespace pawlish {
 
 void AnimatedAppearanceView::OnDestroy() {
-  if (pauseInitialized) GameManager::onPauseChanged.Unsubscribe(pauseToken_);
+  if (pauseInitialized) Game::Current().onPauseChanged.Unsubscribe(pauseToken_);
 }
 
 int AnimatedAppearanceView::SortingOrder() const { return skeleton ? skeleton->GetNode().DrawOrder() : 0; }
@@ -20,8 +19,8 @@ void AnimatedAppearanceView::SetSortingOrder(int order) {
 void AnimatedAppearanceView::SetupFigure(const std::shared_ptr<const SkeletonData>& data) {
   if (!pauseInitialized) {
     pauseInitialized = true;
-    pauseToken_ = GameManager::onPauseChanged.Subscribe([this](bool value) { OnGamePauseChange(value); });
-    if (GameManager::Pause()) OnGamePauseChange(true);
+    pauseToken_ = Game::Current().onPauseChanged.Subscribe([this](bool value) { OnGamePauseChange(value); });
+    if (Game::Current().Paused()) OnGamePauseChange(true);
   }
   if (skeleton && data && skeleton->SkeletonDataAsset() != data) skeleton->SetSkeletonData(data);
 }

@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "engine/anim/SkeletonDataCache.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 
 namespace pawlish {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/RecentHistory.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/progress/PlayerData.h"
 
 namespace pawlish {

@@ -3,7 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/UIRect.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 
 namespace pawlish {
 namespace {

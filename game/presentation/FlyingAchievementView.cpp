@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/Node.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/floor/Animators.h"
 #include "game/presentation/FlyingStuffController.h"
 

@@ -4,9 +4,9 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/UIRect.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/presentation/FlyingStuffController.h"
-#include "game/ui/RewardsUtils.h"
+#include "game/core/RewardsUtils.h"
 #include "game/ui/UIManager.h"
 
 namespace pawlish {

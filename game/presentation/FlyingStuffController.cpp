@@ -3,7 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenLayout.h"
 #include "engine/scene/Node.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/ui/UIManager.h"
 
 namespace pawlish {

@@ -1,7 +1,7 @@
 #include "game/presentation/ScaleTween.h"
 
 #include "engine/scene/Node.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 
 namespace pawlish {
 

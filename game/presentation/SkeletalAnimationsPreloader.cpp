@@ -1,7 +1,7 @@
 #include "game/presentation/SkeletalAnimationsPreloader.h"
 
 #include "engine/anim/SkeletonDataCache.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 
 namespace pawlish {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/CurlRemoteConfig.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/progress/GameDataDocument.h"
 
 namespace pawlish {

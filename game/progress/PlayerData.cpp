@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/JsonRecord.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/TimeStrings.h"
 

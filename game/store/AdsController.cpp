@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/RewardedAds.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 
 namespace pawlish {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/services/Analytics.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 
 namespace pawlish {
 

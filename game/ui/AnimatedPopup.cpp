@@ -6,7 +6,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/Easing.h"
 #include "engine/scene/CanvasGroup.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/ui/UIManager.h"
 
 namespace pawlish {

@@ -4,7 +4,7 @@
 #include "engine/render/ScreenLayout.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFactory.h"
 

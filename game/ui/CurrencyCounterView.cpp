@@ -9,7 +9,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFactory.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/UIManager.h"

@@ -5,7 +5,7 @@
 #include "engine/anim/TweenManager.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/GoalArt.h"

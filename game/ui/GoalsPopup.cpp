@@ -7,7 +7,7 @@
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/level/GameManager.h"
 #include "game/ui/GoalArt.h"
 #include "game/ui/GoalsPopupGoalView.h"

@@ -8,7 +8,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UIRect.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/store/AdsController.h"

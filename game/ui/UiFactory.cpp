@@ -11,7 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UIRect.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/presentation/ButtonAudioTrigger.h"
 
 namespace pawlish::ui {

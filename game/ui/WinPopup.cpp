@@ -9,7 +9,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UIRect.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/progress/PlayerData.h"
@@ -17,7 +17,7 @@
 #include "game/store/CustomEventsController.h"
 #include "game/ui/CoinFlight.h"
 #include "game/ui/GoalArt.h"
-#include "game/ui/RewardsUtils.h"
+#include "game/core/RewardsUtils.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFactory.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/core/Enums.h"
 
 namespace pawlish {

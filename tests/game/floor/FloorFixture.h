@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/floor/Animal.h"
 #include "game/floor/AnimalFigure.h"
 #include "game/floor/Item.h"

@@ -1,4 +1,4 @@
-#include "game/app/CameraScaler.h"
+#include "game/floor/CameraScaler.h"
 
 #include "engine/render/Camera.h"
 #include "hud/HudFixture.h"

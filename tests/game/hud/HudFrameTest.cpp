@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenLayout.h"
 #include "engine/render_sdl/SdlRenderer.h"
-#include "game/app/CameraScaler.h"
+#include "game/floor/CameraScaler.h"
 #include "game/app/HeadlessGame.h"
 #include "game/level/GameHUD.h"
 #include "game/level/GameManager.h"

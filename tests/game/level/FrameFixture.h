@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/level/GameManager.h"
 
 namespace pawlish {
@@ -12,15 +12,7 @@ class FrameFixture : public ::testing::Test {
  protected:
   static constexpr float DT = 1.0f / 16.0f;
 
-  void SetUp() override {
-    Log::SetEchoToStderr(false);
-    GameManager::onPauseChanged.Clear();
-    GameManager::SetPause(false);
-  }
-  void TearDown() override {
-    GameManager::onPauseChanged.Clear();
-    GameManager::SetPause(false);
-  }
+  void SetUp() override { Log::SetEchoToStderr(false); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) game.Tick(DT);
   }

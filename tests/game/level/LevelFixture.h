@@ -13,7 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/FakeAnalytics.h"
 #include "engine/services/FakeRemoteConfig.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/floor/AssistantController.h"
 #include "game/floor/InteractableNode.h"
 #include "game/floor/ServiceNode.h"
@@ -73,13 +73,9 @@ class LevelFixture : public ::testing::Test {
   }
 
   void SetUp() override {
-    GameManager::onPauseChanged.Clear();
-    GameManager::SetPause(false);
     Log::Clear();
   }
   void TearDown() override {
-    GameManager::onPauseChanged.Clear();
-    GameManager::SetPause(false);
   }
 
   static GameOptions Options() {

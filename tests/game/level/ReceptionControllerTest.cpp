@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/app/MainScene.h"
 #include "game/floor/AssistantController.h"
 #include "game/level/GameManager.h"

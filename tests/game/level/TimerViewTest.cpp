@@ -3,7 +3,7 @@
 #include "FrameFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "game/level/Invokation.h"
+#include "game/base/Invokation.h"
 
 namespace pawlish {
 namespace {

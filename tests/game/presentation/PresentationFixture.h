@@ -7,7 +7,7 @@
 
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/scene/Node.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/level/GameManager.h"
 #include "game/progress/PlayerData.h"
 

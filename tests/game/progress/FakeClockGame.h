@@ -15,7 +15,7 @@
 #include "engine/core/Locale.h"
 #include "engine/core/Log.h"
 #include "engine/io/JsonRecord.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
 

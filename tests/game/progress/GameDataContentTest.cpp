@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/progress/GameDataDocument.h"
 #include "game/progress/GameDataOverride.h"
 

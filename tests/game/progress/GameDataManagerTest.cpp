@@ -13,7 +13,7 @@
 #include "engine/io/JsonRecord.h"
 #include "engine/services/CurlRemoteConfig.h"
 #include "engine/services/FakeRemoteConfig.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "support/HttpTestServer.h"
 
 namespace pawlish {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/progress/GameDataDocument.h"
 
 namespace pawlish {

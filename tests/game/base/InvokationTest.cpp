@@ -1,8 +1,8 @@
-#include "game/level/Invokation.h"
+#include "game/base/Invokation.h"
 
 #include <vector>
 
-#include "FrameFixture.h"
+#include "game/level/FrameFixture.h"
 
 namespace pawlish {
 namespace {
@@ -11,7 +11,7 @@ using InvokationTest = FrameFixture;
 
 TEST_F(InvokationTest, PauseIsRaisedOnEveryWrite) {
   std::vector<bool> seen;
-  GameManager::onPauseChanged.Subscribe([&](bool v) { seen.push_back(v); });
+  Game::Current().onPauseChanged.Subscribe([&](bool v) { seen.push_back(v); });
   GameManager::SetPause(true);
   GameManager::SetPause(true);
   GameManager::SetPause(false);

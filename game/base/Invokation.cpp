@@ -1,7 +1,6 @@
-#include "game/level/Invokation.h"
+#include "game/base/Invokation.h"
 
-#include "game/app/Game.h"
-#include "game/level/GameManager.h"
+#include "game/base/Game.h"
 
 namespace pawlish {
 
@@ -12,7 +11,7 @@ RoutineHandle Invokation::InvokeAfter(float time, std::function<void()> action, 
 Routine Invokation::DelayedInvokation(float time, std::function<void()> after) { return MakeDelay(time, std::move(after)); }
 
 Routine Invokation::PausableTimer(float time, std::function<void()> after) {
-  return MakeDelay(time, std::move(after), [] { return GameManager::Pause(); });
+  return MakeDelay(time, std::move(after), [] { return Game::HasCurrent() && Game::Current().Paused(); });
 }
 
 RoutineHandle Invokation::StartRoutine(Routine routine) { return Game::Current().GetScheduler().Start(std::move(routine)); }

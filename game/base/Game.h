@@ -10,6 +10,7 @@
 
 #include "engine/anim/Scheduler.h"
 #include "engine/anim/TweenManager.h"
+#include "engine/core/Callback.h"
 #include "engine/core/DeviceClock.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
@@ -104,19 +105,16 @@ class Game {
     return *raw;
   }
 
-  // Per-frame steps registered by subsystems, run by Tick in ascending `order` (ties in
-  // registration order).  Returns an id for RemoveFrameStep.
-  int AddFrameStep(int order, std::function<void(float dt)> step);
-  void RemoveFrameStep(int id);
+  // The global pause: while set, the level and reception clocks, visitor walking, station and
+  // patience timers and pausable delayed calls stand still.  SetPaused raises onPauseChanged on
+  // every write, also when nothing changes.
+  bool Paused() const { return paused_; }
+  void SetPaused(bool value);
+  Callback<bool> onPauseChanged;
 
  private:
   using Holder = std::unique_ptr<void, void (*)(void*)>;
   static std::string SingletonNodeName(const char* mangled);
-  struct FrameStep {
-    int id;
-    int order;
-    std::function<void(float)> step;
-  };
 
   GameOptions options_;
   Game* previous_ = nullptr;
@@ -127,13 +125,12 @@ class Game {
   PrefStore prefs_;  // declared before the singletons: they may write to it while shutting down
   Scheduler scheduler_;  // also before the singletons, which may stop routines and tweens as they go
   TweenManager tweens_;
+  bool paused_ = false;
   // After the scheduler and tweens: components stop routines and tweens when destroyed.
   std::unique_ptr<Scene> scene_;
   std::unordered_map<std::type_index, Ref<Component>> sceneSingletons_;
   std::unordered_map<std::type_index, Holder> singletons_;
   std::vector<std::type_index> order_;
-  std::vector<FrameStep> steps_;
-  int nextStepId_ = 1;
 };
 
 }  // namespace pawlish

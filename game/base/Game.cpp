@@ -1,6 +1,5 @@
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cxxabi.h>
 
@@ -52,16 +51,9 @@ std::string Game::SingletonNodeName(const char* mangled) {
   return name;
 }
 
-int Game::AddFrameStep(int order, std::function<void(float)> step) {
-  const int id = nextStepId_++;
-  auto pos = std::upper_bound(steps_.begin(), steps_.end(), order,
-                              [](int o, const FrameStep& fs) { return o < fs.order; });
-  steps_.insert(pos, FrameStep{id, order, std::move(step)});
-  return id;
-}
-
-void Game::RemoveFrameStep(int id) {
-  std::erase_if(steps_, [id](const FrameStep& s) { return s.id == id; });
+void Game::SetPaused(bool value) {
+  paused_ = value;
+  onPauseChanged.Invoke(value);
 }
 
 void Game::Tick(float realDelta) {
@@ -70,9 +62,6 @@ void Game::Tick(float realDelta) {
   const float dt = time_.DeltaTime();
   scheduler_.SetFrameDelta(dt);  // routines started during the frame take its time at once
   scene_->Update(dt);            // components, in update order
-  // Copy: a step may add or remove steps.
-  auto steps = steps_;
-  for (auto& s : steps) s.step(dt);
   scheduler_.Step(dt);  // routines run after the components, as an engine's would
   tweens_.Step(time_.UnscaledDeltaTime(), time_.TimeScale());
   scene_->FlushDestroyed();

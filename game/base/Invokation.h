@@ -10,7 +10,7 @@ namespace pawlish {
 // and one that completes in a frame calls at the next frame's step.
 class Invokation {
  public:
-  // Pausable calls stand still while GameManager::Pause() is true; the others count on.
+  // Pausable calls stand still while the Game is paused; the others count on.
   static RoutineHandle InvokeAfter(float time, std::function<void()> action, bool pausableAction);
   // The routines behind InvokeAfter, for callers that start them themselves.
   static Routine DelayedInvokation(float time, std::function<void()> after);

@@ -1,9 +1,9 @@
-#include "game/app/CameraScaler.h"
+#include "game/floor/CameraScaler.h"
 
 #include <cmath>
 
 #include "engine/render/Camera.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 
 namespace pawlish {
 
