@@ -134,6 +134,8 @@ class UIManager : public Component {
   void ShowHUD(bool withGoalIcons);
   void CloseHUD();
   bool HUDShown() const;
+  // The HUD's marker for a goal kind (the main goal's icon for the main kinds), or none.
+  Node* HUDGoalIcon(LevelEventType type) const;
   // The goals popup's icon of this kind has landed on the HUD.
   void ShowHUDGoalIcon(LevelEventType type);
 
