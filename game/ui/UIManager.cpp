@@ -214,6 +214,9 @@ void UIManager::ClosePopUp() {
   if (PopUp* next = Top()) {
     next->Show();
     UpdateCurrencyCounterView(*next);
+  } else {
+    // Back on a screen: its own counter, not whatever the closed popup asked for.
+    CurrencyCounterForScreen();
   }
 }
 
@@ -269,6 +272,12 @@ void UIManager::CurrencyCounterSetupAll() {
 }
 void UIManager::CurrencyCounterHide() {
   if (currencyCounter) currencyCounter->Hide();
+}
+void UIManager::CurrencyCounterForScreen() {
+  if (mainScreen && mainScreen->GetNode().ActiveInHierarchy())
+    CurrencyCounterSetupAll();
+  else
+    CurrencyCounterHide();
 }
 
 // ---------------------------------------------------------------- HUD

@@ -202,6 +202,8 @@ class UIManager : public Component {
   void SetShopOpenEnabled(bool enabled);
   void CurrencyCounterSetupAll();
   void CurrencyCounterHide();
+  // With no popup up: the full counter on the main screen, none over a level.
+  void CurrencyCounterForScreen();
   bool TutorialStepActive() const { return false; }  // the tutorial is not part of this build yet
 
   bool visitedMainScreen_ = false;
