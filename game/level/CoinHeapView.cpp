@@ -1,13 +1,9 @@
 #include "game/level/CoinHeapView.h"
 
-#include <optional>
-
 #include "engine/anim/Animator.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/input/Collider2D.h"
 #include "engine/input/PointerTarget.h"
-#include "engine/render/Camera.h"
-#include "engine/render/ScreenLayout.h"
 #include "engine/scene/CanvasGroup.h"
 #include "engine/scene/Sprite.h"
 #include "game/base/Game.h"
@@ -17,6 +13,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/MainGoalView.h"
 #include "game/core/RewardsUtils.h"
+#include "game/presentation/FlyingStuffController.h"
 #include "game/ui/UIManager.h"
 
 namespace pawlish {
@@ -27,17 +24,10 @@ bool CoinsAreMainGoal() {
   return level && level->MainGoal().eventType == LevelEventType::EARN_COINS;
 }
 
-// The HUD's main goal icon as a point of the salon, where coins that count for the goal land;
-// none without a camera (headless) or a HUD.
-std::optional<Vec2> GoalIconInWorld() {
-  const Camera* camera = Game::Current().FindSingleton<Camera>();
-  GoalsView* goals = UIManager::Instance().goalsView.Get();
-  MainGoalView* mainGoal = goals ? goals->mainGoalView.Get() : nullptr;
-  const Image* icon = mainGoal ? mainGoal->GoalIcon() : nullptr;
-  if (!camera || !icon || !icon->GetNode().ActiveInHierarchy()) return std::nullopt;
-  const Placement placement = ScreenLayout(*camera).Place(icon->GetNode());
-  const Vec2 centre = placement.rectToScreen.TransformPoint((placement.rectMin + placement.rectMax) * 0.5f);
-  return camera->ScreenToWorld(centre);
+Vec2 InLevelCoinTarget() {
+  FlyingStuffController& layer = FlyingStuffController::Instance();
+  layer.PlaceTargets();
+  return layer.LayerToWorld(layer.pawCoinInLevelTarget->LocalPosition());
 }
 
 Sprite& Picture(Node& node, const char* picture, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
@@ -110,8 +100,8 @@ void CoinHeapView::CollectCoins(int coinsAmount, float flyingDuration) {
     return;
   }
 
-  const std::optional<Vec2> goalIcon = coinsGoal ? GoalIconInWorld() : std::nullopt;
-  const Vec2 end = target ? target->Position() : goalIcon ? *goalIcon : GetNode().Position() + Vec2{0.0f, 3.0f};
+  // The heap lies in the salon; the in-level coin target is on the fly-in layer over it.
+  const Vec2 end = target ? target->Position() : InLevelCoinTarget();
   const Ref<CoinHeapView> self(this);
   for (size_t k = 0; k < coinsAnimators.size(); ++k) {
     Node* coin = coinsAnimators[k].Get();

@@ -107,9 +107,10 @@ LevelTimerView& BuildTimer(Node& canvas) {
   return timer;
 }
 
-// Four glows, each anchored to its edge, so the warning frames any window shape.
+// Four glows, each anchored to its edge of the whole window (the warning has no rect of its own,
+// so it stretches over the canvas), so the warning frames any window shape.
 Node& BuildTimeWarning(Node& hud) {
-  Node& warning = ui::Rect(hud, "TimeOverIndicator", {REFERENCE_WIDTH, REFERENCE_HEIGHT});
+  Node& warning = hud.AddChild("TimeOverIndicator");
   warning.AddComponent<CanvasGroup>().blocksRaycasts = false;
   struct Edge {
     const char* name;

@@ -225,7 +225,7 @@ void LevelManager::UnloadLevel() {
   GameManager::SetPause(false);
   showingWinScreen = false;
   isPlaying = false;
-  if (receptionController) receptionController->Clear();
+  if (receptionController) receptionController->RemoveVisitors();
   levelStats.Clear();
   if (assistantController) assistantController->Clear();
   for (auto& station : interactableNodes)

@@ -107,6 +107,13 @@ void ReceptionController::Clear() {
   visitorsNearReception = 0;
 }
 
+void ReceptionController::RemoveVisitors() {
+  Clear();
+  std::vector<VisitorController*> visitors;
+  (visitorContainer ? *visitorContainer : GetNode()).GetComponentsInChildren(visitors, true);
+  for (VisitorController* visitor : visitors) visitor->GetNode().Destroy();
+}
+
 void ReceptionController::TakeCoinsLeft() {
   for (auto& counter : receptionCounters)
     if (counter && counter->HasCoins()) counter->TakeCoin();

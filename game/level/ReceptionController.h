@@ -29,6 +29,8 @@ class ReceptionController : public Component {
   // the new ones are merged in by appearTime.
   void AddVisitors(const std::vector<VisitorEntity>& visitorEntities);
   void Clear();
+  // Clear, and the visitors walking out go at once: the salon behind the next screen is empty.
+  void RemoveVisitors();
   // Every counter collects the coins lying on it.
   void TakeCoinsLeft();
   // Every visitor standing at its counter and not leaving starts full patience again.

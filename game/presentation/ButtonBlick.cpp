@@ -1,9 +1,13 @@
 #include "game/presentation/ButtonBlick.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/UIRect.h"
 #include "game/base/Game.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace pawlish {
 namespace {
@@ -14,6 +18,32 @@ float Width(const Node& node) {
 }
 
 }  // namespace
+
+ButtonBlick& ButtonBlick::Add(Node& button) {
+  const UIRect* rect = button.GetComponent<UIRect>();
+  const float height = rect ? rect->size.y : 100.0f;
+  Node& shine = button.AddChild("Shine");
+  shine.AddComponent<UIRect>().size = {height * 0.6f, height * 0.9f};
+  Image& image = shine.AddComponent<Image>();
+  image.picture = "art/ui/blick.svg";
+  ButtonBlick& blick = shine.AddComponent<ButtonBlick>();
+  blick.blickImage = &shine;
+  // It came up before it knew its shine: start it again now that it does.
+  if (shine.ActiveSelf()) {
+    shine.SetActive(false);
+    shine.SetActive(true);
+  }
+  return blick;
+}
+
+void ButtonBlick::LateUpdate(float) {
+  if (!blickImage || !parentRectTransform) return;
+  Image* image = blickImage->GetComponent<Image>();
+  const float w = Width(*blickImage);
+  if (!image || w <= 0.0f) return;
+  const float inside = (Width(*parentRectTransform) / 2 + w / 2 - std::fabs(blickImage->LocalPosition().x)) / w;
+  image->color.a = std::clamp(inside, 0.0f, 1.0f);
+}
 
 void ButtonBlick::OnEnable() {
   if (!blickImage) return;

@@ -13,6 +13,10 @@ class ButtonBlick : public Component {
  public:
   void OnEnable() override;
   void OnDisable() override;
+  // Pictures are not clipped here: the shine fades out where it leaves the button instead.
+  void LateUpdate(float) override;
+  // A shine over `button`, sweeping every few seconds.
+  static ButtonBlick& Add(Node& button);
 
   float fullAnimationTime = 1;
   float delayBetweenBlickAnimations = 1.5f;

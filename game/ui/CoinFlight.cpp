@@ -5,12 +5,17 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "game/base/Game.h"
+#include "game/presentation/FlyingStuffController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFactory.h"
 
 namespace pawlish {
 
-Vec2 CoinFlight::CoinTarget() { return {-370.f, REFERENCE_HEIGHT / 2 - 70.f}; }
+Vec2 CoinFlight::CoinTarget() {
+  FlyingStuffController& layer = FlyingStuffController::Instance();
+  layer.PlaceTargets();
+  return layer.pawCoinDefaultTarget->LocalPosition();
+}
 
 void CoinFlight::Fly(const std::string& picture, Vec2 start, Vec2 end, float delay, float duration,
                      std::function<void()> onStart, std::function<void()> onLand) {

@@ -9,6 +9,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
+#include "engine/scene/UIRect.h"
 #include "game/base/Game.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/UIManager.h"
@@ -20,7 +21,9 @@ namespace {
 
 constexpr int NORMAL_DRAW_ORDER = 20;
 constexpr float TOP_Y = -70.f;
-constexpr float IN_LEVEL_Y = -190.f;
+// In a level the HUD owns the top edge and popups hang their ribbons just below it, so the
+// counter goes to the bottom edge.
+constexpr float IN_LEVEL_Y = 70.f;
 constexpr int OVERRIDDEN_DRAW_ORDER = 60;  // above popups and their backdrops
 
 struct Half {
@@ -89,10 +92,11 @@ void CurrencyCounterView::Setup(bool showPlusButtons, bool showHardCurrency, boo
   gemsPlusCanvasGroup->interactable = gemsPlusCanvasGroup->blocksRaycasts = showPlusButtons;
   coinsContainer->SetActive(showSoftCurrency);
   gemsContainer->SetActive(showHardCurrency);
-  // In a level the HUD owns the top edge; the counter sits just below it.
-  const float y = UIManager::Instance().HUDShown() ? IN_LEVEL_Y : TOP_Y;
-  coinsContainer->SetLocalPosition({coinsContainer->LocalPosition().x, y});
-  gemsContainer->SetLocalPosition({gemsContainer->LocalPosition().x, y});
+  const bool inLevel = UIManager::Instance().HUDShown();
+  for (Node* half : {coinsContainer.Get(), gemsContainer.Get()}) {
+    half->GetComponent<UIRect>()->anchor = inLevel ? ui::BOTTOM : ui::TOP;
+    half->SetLocalPosition({half->LocalPosition().x, inLevel ? IN_LEVEL_Y : TOP_Y});
+  }
 }
 
 void CurrencyCounterView::Hide() {

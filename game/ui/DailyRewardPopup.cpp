@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/scene/Button.h"
 #include "engine/scene/Text.h"
+#include "game/presentation/ButtonBlick.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/ProgressRules.h"
@@ -29,7 +31,9 @@ void DailyRewardPopup::Awake() {
   panel = &ui::PopupFrame(GetNode(), "Daily reward", nullptr);
   ui::Picture(*panel, "Day", ui::Icon("daily_day"), {220, 220}, {0, 80});
   ui::Label(*panel, "Reward", "", 56, {800, 90}, {0, -90});
-  ui::MakeButton(*panel, "Collect", ui::UiArt("button_green"), "Collect", {300, 110}, {0, -230}, [this] { Collect(); });
+  ButtonBlick::Add(
+      ui::MakeButton(*panel, "Collect", ui::UiArt("button_green"), "Collect", {300, 110}, {0, -230}, [this] { Collect(); })
+          .GetNode());
 }
 
 void DailyRewardPopup::Show() {

@@ -7,8 +7,10 @@
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
+#include "engine/scene/UIRect.h"
 #include "game/base/Game.h"
 #include "game/level/GameManager.h"
+#include "game/presentation/FlyingStuffController.h"
 #include "game/ui/GoalArt.h"
 #include "game/ui/GoalsPopupGoalView.h"
 #include "game/ui/UIManager.h"
@@ -17,16 +19,6 @@
 namespace pawlish {
 
 namespace {
-
-// Where each goal's icon sits in the HUD, from the canvas centre.
-Vec2 HudTarget(LevelEventType type) {
-  switch (type) {
-    case LevelEventType::LOSE_CLIENT: return {-560, 450};
-    case LevelEventType::ANNOYED_CLIENT: return {-470, 450};
-    case LevelEventType::DROP_ITEMS: return {-380, 450};
-    default: return {-800, 450};
-  }
-}
 
 GoalsPopupGoalView& MakeGoalLine(Node& parent, LevelEventType type, Vec2 position) {
   Node& line = ui::Rect(parent, ToString(type), {820, 120}, position);
@@ -121,14 +113,28 @@ void GoalsPopup::Hide() {
 
 void GoalsPopup::FlyIcons() {
   TweenManager& tweens = Game::Current().Tweens();
-  auto fly = [&tweens](GoalsPopupGoalView& view, bool limit) {
+  FlyingStuffController& layer = FlyingStuffController::Instance();
+  auto fly = [&tweens, &layer](GoalsPopupGoalView& view, bool limit) {
     if (!view.GetNode().ActiveInHierarchy() || !view.icon) return;
     Node& icon = *view.icon;
-    // From the icon's place on the canvas, ignoring the panel's pop scale.
-    const Vec2 target = HudTarget(view.goalType) - view.GetNode().LocalPosition();
+    // A copy flies on the fly-in layer: the popup shrinks and goes while it flies, and the HUD
+    // marker is wherever this window's shape puts it.
+    const Image* picture = icon.GetComponent<Image>();
+    const UIRect* rect = icon.GetComponent<UIRect>();
+    const Vec2 start = layer.CentreOnLayer(icon).value_or(Vec2{});
+    const Node* marker = UIManager::Instance().HUDGoalIcon(view.goalType);
+    const Vec2 end = marker ? layer.CentreOnLayer(*marker).value_or(start) : start;
+    Node& copy = ui::Picture(layer.GetNode(), std::string("Flying") + ToString(view.goalType), picture ? picture->picture : std::string(),
+                             rect ? rect->size : Vec2{110, 110}, start)
+                     .GetNode();
+    icon.SetActive(false);
     const LevelEventType type = view.goalType;
-    tweens.LocalMove(icon, target, ICON_FLIGHT_TIME).OnComplete([type] { UIManager::Instance().ShowHUDGoalIcon(type); });
-    if (limit) tweens.Scale(icon, 0.5f, ICON_FLIGHT_TIME);
+    const Ref<Node> flying(&copy);
+    tweens.LocalMove(copy, end, ICON_FLIGHT_TIME).OnComplete([type, flying] {
+      if (flying) flying->Destroy();
+      UIManager::Instance().ShowHUDGoalIcon(type);
+    });
+    if (limit) tweens.Scale(copy, 0.5f, ICON_FLIGHT_TIME);
   };
   for (auto& view : mainGoalsViews) fly(*view, false);
   for (auto& view : addtionalGoalsViews) fly(*view, true);

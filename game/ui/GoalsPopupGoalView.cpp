@@ -17,6 +17,7 @@ void GoalsPopupGoalView::Setup(int goalTarget) {
   if (icon) {
     icon->SetLocalPosition(iconHome);
     icon->SetLocalScale({1, 1});
+    icon->SetActive(true);  // a copy of it flew to the HUD last time
   }
   GetNode().SetActive(true);
   if (explanationTextView) explanationTextView->text = PatternTransform(goalTextPattern, goalTarget);

@@ -32,7 +32,8 @@ BoosterView& MakeSlot(Node& parent, const char* name, BoosterType type, const ch
   Image& count = ui::Picture(slot, "Count", ui::UiArt("badge"), {84, 84}, {-14, 14}, ui::TOP_RIGHT);
   view.countView = &count.GetNode();
   view.counterTextView = &ui::Label(count.GetNode(), "Number", "0", 40, {80, 60}, {0, 2});
-  Image& plus = ui::Picture(slot, "Plus", ui::UiArt("button_round"), {84, 84}, {-14, 14}, ui::TOP_RIGHT);
+  // On the bottom corner: on the top one it ran into the "?" beside the caption above.
+  Image& plus = ui::Picture(slot, "Plus", ui::UiArt("button_round"), {84, 84}, {-14, 14}, ui::BOTTOM_RIGHT);
   ui::Picture(plus.GetNode(), "PlusIcon", ui::Icon("plus"), {52, 52});
   view.plusButtonView = &plus.GetNode();
   view.checkView = &ui::Picture(slot, "Check", ui::Icon("checkmark"), {96, 96}, {-10, 10}, ui::TOP_RIGHT).GetNode();
@@ -91,7 +92,25 @@ void InitLevelPopup::Show() {
   for (const auto& goal : level.additionalGoals)
     for (auto& view : additionalGoalViews)
       if (view.goalType == goal.eventType && view.node) view.node->SetActive(true);
+  LayOutGoalRow();
   for (BoosterView* view : {chargeView.Get(), speedUpView.Get(), doubleUpView.Get()}) view->UpdateView();
+}
+
+void InitLevelPopup::LayOutGoalRow() {
+  // The target and the limits that show stand as one group in the middle of the panel.
+  constexpr float TARGET_WIDTH = 220.f, LIMIT_STEP = 110.f, GAP = 30.f;
+  std::vector<Node*> limits;
+  for (auto& view : additionalGoalViews)
+    if (view.node && view.node->ActiveSelf()) limits.push_back(view.node.Get());
+  const float width = TARGET_WIDTH + (limits.empty() ? 0.f : GAP + LIMIT_STEP * static_cast<float>(limits.size()));
+  float x = -width / 2;
+  Node& target = goalTargetValueText->GetNode();
+  target.SetLocalPosition({x + TARGET_WIDTH / 2, target.LocalPosition().y});
+  x += TARGET_WIDTH + GAP;
+  for (Node* limit : limits) {
+    limit->SetLocalPosition({x + LIMIT_STEP / 2, limit->LocalPosition().y});
+    x += LIMIT_STEP;
+  }
 }
 
 void InitLevelPopup::Clear() {

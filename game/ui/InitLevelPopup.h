@@ -37,6 +37,7 @@ class InitLevelPopup : public AnimatedPopup {
   void OnBoosterAdd(BoosterType type);
   void CancelBoosters();
   void Clear();
+  void LayOutGoalRow();
   BoosterView* GetBoosterView(BoosterType type) const;
   const GoalViewVariant* SelectGoalVariant(LevelEventType type) const;
   void PlayAudio(SoundKey key);

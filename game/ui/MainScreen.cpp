@@ -9,6 +9,8 @@
 #include "engine/scene/Text.h"
 #include "engine/scene/UIRect.h"
 #include "game/base/Game.h"
+#include "game/presentation/ButtonBlick.h"
+#include "game/presentation/ScaleTween.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/store/AdsController.h"
@@ -64,6 +66,7 @@ void MainScreen::Awake() {
   levelIndexView = &ui::Label(banner.GetNode(), "LevelIndex", "1", 64, {160, 90}, {100, 16});
   startButton = &ui::MakeButton(node, "Play", ui::UiArt("button_green"), "Play", {420, 150}, {0, 140}, [this] { Play(); }, ui::BOTTOM);
   startButtonTransform = &startButton->GetNode();
+  ButtonBlick::Add(*startButtonTransform);
 
   // Gift bar above the level banner.
   Node& bar = ui::Rect(node, "GiftsProgress", {420, 56}, {0, 480}, ui::BOTTOM);
@@ -92,6 +95,7 @@ void MainScreen::Awake() {
                        OpenStarterPackPopup();
                      }).GetNode();
   rewardAdIcon = &SideButton(node, "RewardAdIcon", "ad", "Free gems", {-150, 80}, {1.f, 0.5f}, nullptr).GetNode();
+  for (Node* offer : {starterPackIcon.Get(), rewardAdIcon.Get()}) offer->AddComponent<ScaleTween>().maxScale = OFFER_PULSE_SCALE;
 }
 
 void MainScreen::Show() {

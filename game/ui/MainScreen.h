@@ -19,6 +19,7 @@ class MainScreen : public AnimatedPopup {
   static constexpr float checkInterval = 0.5f;
   static constexpr float GIFTS_BAR_FILL_TIME = 0.75f;
   static constexpr float GIFT_RISE = 200.f;
+  static constexpr float OFFER_PULSE_SCALE = 1.08f;
 
   void Awake() override;
   void Update(float dt) override;

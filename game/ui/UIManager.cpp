@@ -18,6 +18,7 @@
 #include "game/level/PowerupView.h"
 #include "game/level/VisitorsCounter.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/FlyingStuffController.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/BoostersInfoPopup.h"
@@ -137,6 +138,7 @@ void UIManager::BuildScreens(Node& root) {
   Node& flying = root.AddChild("FlyingStuff");
   flying.SetDrawOrder(30);
   flyingStuffParent = &flying;
+  flying.AddComponent<FlyingStuffController>();
 }
 
 void UIManager::Start() { Wire(); }
@@ -214,6 +216,9 @@ void UIManager::ClosePopUp() {
   if (PopUp* next = Top()) {
     next->Show();
     UpdateCurrencyCounterView(*next);
+  } else {
+    // Back on a screen: its own counter, not whatever the closed popup asked for.
+    CurrencyCounterForScreen();
   }
 }
 
@@ -270,6 +275,12 @@ void UIManager::CurrencyCounterSetupAll() {
 void UIManager::CurrencyCounterHide() {
   if (currencyCounter) currencyCounter->Hide();
 }
+void UIManager::CurrencyCounterForScreen() {
+  if (mainScreen && mainScreen->GetNode().ActiveInHierarchy())
+    CurrencyCounterSetupAll();
+  else
+    CurrencyCounterHide();
+}
 
 // ---------------------------------------------------------------- HUD
 
@@ -287,18 +298,19 @@ bool UIManager::HUDShown() const {
          (!gameplayHUD->animator || gameplayHUD->animator->CurrentState() != AnimatedPopup::DISAPPEAR);
 }
 
-void UIManager::ShowHUDGoalIcon(LevelEventType type) {
+Node* UIManager::HUDGoalIcon(LevelEventType type) const {
   GoalsView* goals = gameplayHUD ? gameplayHUD->levelGoal.Get() : nullptr;
-  if (!goals) return;
-  Node* icon = nullptr;
+  if (!goals) return nullptr;
   switch (type) {
-    case LevelEventType::LOSE_CLIENT: icon = goals->clientLeftIcon.Get(); break;
-    case LevelEventType::ANNOYED_CLIENT: icon = goals->annoyedClientIcon.Get(); break;
-    case LevelEventType::DROP_ITEMS: icon = goals->dropItemsIcon.Get(); break;
-    default:
-      if (goals->mainGoalView && goals->mainGoalView->goalIcon) icon = &goals->mainGoalView->goalIcon->GetNode();
+    case LevelEventType::LOSE_CLIENT: return goals->clientLeftIcon.Get();
+    case LevelEventType::ANNOYED_CLIENT: return goals->annoyedClientIcon.Get();
+    case LevelEventType::DROP_ITEMS: return goals->dropItemsIcon.Get();
+    default: return goals->mainGoalView && goals->mainGoalView->goalIcon ? &goals->mainGoalView->goalIcon->GetNode() : nullptr;
   }
-  if (icon) icon->SetActive(true);
+}
+
+void UIManager::ShowHUDGoalIcon(LevelEventType type) {
+  if (Node* icon = HUDGoalIcon(type)) icon->SetActive(true);
 }
 
 // ---------------------------------------------------------------- arrival

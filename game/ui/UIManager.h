@@ -138,6 +138,8 @@ class UIManager : public Component {
   void ShowHUD(bool withGoalIcons);
   void CloseHUD();
   bool HUDShown() const;
+  // The HUD's marker for a goal kind (the main goal's icon for the main kinds), or none.
+  Node* HUDGoalIcon(LevelEventType type) const;
   // The goals popup's icon of this kind has landed on the HUD.
   void ShowHUDGoalIcon(LevelEventType type);
 
@@ -204,6 +206,8 @@ class UIManager : public Component {
   void SetShopOpenEnabled(bool enabled);
   void CurrencyCounterSetupAll();
   void CurrencyCounterHide();
+  // With no popup up: the full counter on the main screen, none over a level.
+  void CurrencyCounterForScreen();
   bool TutorialStepActive() const { return false; }  // the tutorial is not part of this build yet
 
   bool visitedMainScreen_ = false;

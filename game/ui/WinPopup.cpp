@@ -12,6 +12,8 @@
 #include "game/base/Game.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
+#include "game/presentation/ButtonBlick.h"
+#include "game/presentation/StarsEmitter.h"
 #include "game/progress/PlayerData.h"
 #include "game/store/AdsController.h"
 #include "game/store/CustomEventsController.h"
@@ -59,12 +61,18 @@ void WinPopup::AdditionalGoalView::Setup(int coinsCount) const {
 void WinPopup::Awake() {
   Node& node = GetNode();
   ui::Backdrop(node);
+  // Behind the frame: turning rays and bursts of stars from the reward.
+  rays_ = &ui::Picture(node, "Rays", ui::UiArt("rays"), {RAYS_SIZE, RAYS_SIZE}, {0, PANEL_Y + 90}).GetNode();
+  ui::Rect(node, "Stars", {10, 10}, {0, PANEL_Y + 90}).AddComponent<StarsEmitter>();
   Image& frame = ui::Picture(node, "Panel", ui::UiArt("popup_frame"), {PANEL_WIDTH, MAX_PANEL_HEIGHT}, {0, PANEL_Y});
   frame.preserveAspect = false;
   Node& panel = frame.GetNode();
   ui::Picture(panel, "Banner", ui::UiArt("banner"), {700, 160}, {0, 0}, ui::TOP);
-  ui::Label(panel, "Caption", "Level", 50, {220, 80}, {-70, 10}, ui::TOP);
-  levelCounterText = &ui::Label(panel, "Title", "1", 60, {160, 90}, {90, 8}, ui::TOP);
+  // "Level" ends and the number starts either side of a small gap, however wide the number.
+  Text& caption = ui::Label(panel, "Caption", "Level", 50, {220, 80}, {-75, 10}, ui::TOP);
+  caption.alignment = TextAlignment::Right;
+  levelCounterText = &ui::Label(panel, "Title", "1", 60, {160, 90}, {140, 8}, ui::TOP);
+  levelCounterText->alignment = TextAlignment::Left;
   ui::Label(panel, "Subtitle", "Complete!", 50, {500, 70}, {0, -150}, ui::TOP, ui::INK, false);
   // Stars either side of the heap.
   for (int side : {-1, 1}) {
@@ -106,11 +114,16 @@ void WinPopup::Awake() {
                                   [this] { OnClose(); }, ui::BOTTOM);
   doubleButton = &ui::MakeButton(panel, "Double", ui::UiArt("button_yellow"), "", {320, 115}, {BUTTONS_HALF_SPACING, -20},
                                  [this] { OnDoubleReward(); }, ui::BOTTOM);
+  ButtonBlick::Add(collectButton->GetNode());
   ui::Picture(doubleButton->GetNode(), "Ad", ui::Icon("ad"), {80, 80}, {-100, 4});
   ui::Label(doubleButton->GetNode(), "Label", "x2", 56, {180, 90}, {40, 6});
 }
 
 void WinPopup::Show() {
+  TweenManager& tweens = Game::Current().Tweens();
+  tweens.KillByTarget(rays_.Get());
+  rays_->SetLocalRotation(0);
+  tweens.Rotate(*rays_, 360.f, RAYS_TURN_SECONDS).SetLoops(-1);
   doubleRewardVideoFinished = false;
   doubleRequested_ = false;
   payoutFinished_ = false;

@@ -80,6 +80,9 @@ class WinPopup : public PopUp {
 
   Vec2 heapPoint_;
   std::vector<Ref<Node>> stars_;
+  Ref<Node> rays_;
+  static constexpr float RAYS_SIZE = 1700.f;
+  static constexpr float RAYS_TURN_SECONDS = 24.f;  // one full turn
   int payout_ = 0;  // a new Show or a close cancels the steps of the last payout
   bool payoutFinished_ = false;
   bool doubleRequested_ = false;  // the advert of this win was asked for

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ScreenLayout.h"
 #include "game/app/HeadlessGame.h"
 #include "game/level/AdditionalGoalView.h"
@@ -94,6 +98,41 @@ TEST_F(GameHUDTest, TheTimeWarningStartsOncePulsesAndEndsWithTheLevel) {
   EXPECT_TRUE(hud->TimeOverIndicatorActive());
   Level().onLose();
   EXPECT_FALSE(hud->TimeOverIndicatorActive());
+}
+
+// Each glow of the warning lies along its own window edge, whatever the window's shape: glows
+// anchored to a 16:9 frame leave hard seams inside wider or squarer windows.
+TEST_F(GameHUDTest, TheTimeWarningFramesTheWholeWindowOnEveryShape) {
+  Camera& camera = session.GetGame().Singleton<Camera>();
+  for (const Vec2 window : {Vec2{1280, 720}, Vec2{1280, 420}, Vec2{1024, 768}, Vec2{720, 1280}}) {
+    SCOPED_TRACE(std::to_string(int(window.x)) + "x" + std::to_string(int(window.y)));
+    camera.SetViewport(window);
+    const ScreenLayout layout(camera);
+    struct Edge {
+      const char* name;
+      bool horizontal;
+      float at;  // the window edge the glow's outer side lies on, pixels
+    };
+    for (const Edge& edge : {Edge{"Top", true, 0.f}, Edge{"Bottom", true, window.y}, Edge{"Left", false, 0.f},
+                             Edge{"Right", false, window.x}}) {
+      SCOPED_TRACE(edge.name);
+      const Node* glow = hud->timeOverIndicator->Find(edge.name);
+      ASSERT_NE(glow, nullptr);
+      const Placement place = layout.Place(*glow);
+      const Vec2 a = place.rectToScreen.TransformPoint(place.rectMin);
+      const Vec2 b = place.rectToScreen.TransformPoint(place.rectMax);
+      const Vec2 lo{std::min(a.x, b.x), std::min(a.y, b.y)}, hi{std::max(a.x, b.x), std::max(a.y, b.y)};
+      if (edge.horizontal) {
+        EXPECT_LE(lo.x, 0.f);
+        EXPECT_GE(hi.x, window.x);
+        EXPECT_NEAR(edge.at == 0.f ? lo.y : hi.y, edge.at, 1.f);
+      } else {
+        EXPECT_LE(lo.y, 0.f);
+        EXPECT_GE(hi.y, window.y);
+        EXPECT_NEAR(edge.at == 0.f ? lo.x : hi.x, edge.at, 1.f);
+      }
+    }
+  }
 }
 
 TEST_F(GameHUDTest, HighlightLiftsGoalTimerAndCounterAboveThePopups) {

@@ -1,6 +1,9 @@
 // Which visitor comes when, and to which counter.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "ReceptionFixture.h"
 #include "engine/input/PointerTarget.h"
 #include "game/level/CoinHeapView.h"
@@ -18,6 +21,31 @@ class ReceptionQueueTest : public ReceptionFixture {
   }
   int IndexAt(const ReceptionCounterNode& counter) const { return counter.Visitor() ? counter.Visitor()->VisitorIndex() : -1; }
 };
+
+// Walking out takes seconds; when the level is left (quit, or after a win or a loss the screens
+// unload it) or set up again, the salon behind the next screen must be empty at once.
+TEST_F(ReceptionQueueTest, EndingTheLevelLeavesNoVisitorInTheSalon) {
+  struct Road {
+    const char* name;
+    std::function<void()> leave;
+  };
+  const Road roads[] = {
+      {"quit", [this] { level->Quit(); }},
+      {"next setup", [this] { Manager().SetupLevel(); }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    PlayVisitors({Visitor(0.0f), Visitor(0.0f), Visitor(0.0f)}, 3);
+    Seconds(1.0f);
+    std::vector<VisitorController*> visitors;
+    reception->visitorContainer->GetComponentsInChildren(visitors, true);
+    ASSERT_EQ(visitors.size(), 3u) << "one at each counter";
+    const std::vector<Ref<VisitorController>> before(visitors.begin(), visitors.end());
+    road.leave();
+    Frames(1);
+    for (const Ref<VisitorController>& visitor : before) EXPECT_FALSE(visitor) << "a visitor of the level is still in the salon";
+  }
+}
 
 TEST_F(ReceptionQueueTest, VisitorsComeOneAFrameInListOrderOnlyWhileACounterIsFree) {
   // The head is due last: nobody behind it may pass it.

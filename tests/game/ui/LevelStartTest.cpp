@@ -1,6 +1,8 @@
 // From the play button to a running level: lives, boosters, and the goals popup.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -234,6 +236,57 @@ TEST_F(LevelStartTest, BuyingABoosterTakesGemsOrOpensTheShop) {
   EXPECT_EQ(Stock()[0], 3 + info->purchaseCount);
   EXPECT_EQ(Top(), "InitLevelPopup");
   EXPECT_EQ(View(BoosterType::CHARGE_UP).counterTextView->text, std::to_string(3 + info->purchaseCount));
+}
+
+// Laid out as a player reads it: the goal row stands in the middle of its panel however many
+// limits show, and no booster's "+" badge touches the "?" beside the caption.
+TEST_F(LevelStartTest, TheGoalRowIsCentredAndTheBoosterBadgesKeepClearOfTheHelpButton) {
+  Camera& camera = game.Singleton<Camera>();
+  camera.SetViewport({1280, 720});
+  auto rect = [&](const Node& node) {
+    const Placement place = ScreenLayout(camera).Place(node);
+    const Vec2 a = place.rectToScreen.TransformPoint(place.rectMin), b = place.rectToScreen.TransformPoint(place.rectMax);
+    return std::pair<Vec2, Vec2>{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+  };
+  const std::vector<LevelGoalData> limitSets[] = {
+      {}, {{LevelEventType::LOSE_CLIENT, 3}}, {{LevelEventType::LOSE_CLIENT, 3}, {LevelEventType::ANNOYED_CLIENT, 4}, {LevelEventType::DROP_ITEMS, 2}}};
+  for (const auto& limits : limitSets) {
+    SCOPED_TRACE(std::to_string(limits.size()) + " limits");
+    UseLevel(MakeLevel({LevelEventType::GET_LIKES, 6}, limits));
+    for (BoosterType type : TYPES) Player().SetBoosterCount(type, 0);  // every "+" shows
+    OpenInitLevel();
+    const Node& panel = *Init().goalsBG;
+    const float middle = (rect(panel).first.x + rect(panel).second.x) / 2;
+    // The row: the target's text (centred in its box) and the limit icons that show.
+    const Node& target = Init().goalTargetValueText->GetNode();
+    float left = (rect(target).first.x + rect(target).second.x) / 2, right = left;
+    int shown = 0;
+    for (const auto& view : Init().additionalGoalViews)
+      if (view.node->ActiveSelf()) {
+        ++shown;
+        right = std::max(right, rect(*view.node).second.x);
+        left = std::min(left, rect(target).first.x);
+      }
+    EXPECT_EQ(shown, static_cast<int>(limits.size()));
+    if (shown == 0) EXPECT_NEAR(left, middle, 3.f) << "a lone target stands in the middle";
+    else EXPECT_LT(std::fabs((left + right) / 2 - middle), 80.f) << "the row leans to one side";
+
+    auto help = rect(*Init().GetNode().Find("Panel/Info"));
+    // Touching is not clear: a finger aimed at one lands on both.
+    constexpr float CLEARANCE = 8.f;
+    help.first -= Vec2{CLEARANCE, CLEARANCE};
+    help.second += Vec2{CLEARANCE, CLEARANCE};
+    for (BoosterType type : TYPES) {
+      const Node* plus = View(type).plusButtonView.Get();
+      ASSERT_TRUE(plus && plus->ActiveInHierarchy());
+      const auto badge = rect(*plus);
+      const bool overlap = badge.first.x < help.second.x && help.first.x < badge.second.x &&
+                           badge.first.y < help.second.y && help.first.y < badge.second.y;
+      EXPECT_FALSE(overlap) << ToString(type) << "'s + lies on or against the ?";
+    }
+    Init().ExitLevelInit();
+    Settle();
+  }
 }
 
 }  // namespace

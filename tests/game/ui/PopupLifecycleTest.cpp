@@ -69,7 +69,9 @@ TEST_F(PopupLifecycleTest, ClosingAnInactiveAnimatedPopupRaisesNothing) {
   EXPECT_FALSE(UI().StackContains(UI().deliveryPopup.Get()));
 }
 
-TEST_F(PopupLifecycleTest, ClosingUncoversTheNextEntryAndALastCloseLeavesTheCounterAsItWas) {
+TEST_F(PopupLifecycleTest, ClosingUncoversTheNextEntryAndALastCloseGivesTheScreenItsCounter) {
+  UI().ToMainScreenNoChecks();
+  Settle();
   UI().ShowPopUp(*UI().settingsPopup);
   UI().ShowPopUp(*UI().shopPopup);
   EXPECT_FALSE(UI().settingsPopup->GetNode().ActiveSelf()) << "covered without an animation";
@@ -85,7 +87,7 @@ TEST_F(PopupLifecycleTest, ClosingUncoversTheNextEntryAndALastCloseLeavesTheCoun
   UI().ClosePopUp();
   Settle();
   EXPECT_TRUE(UI().popUpStack.empty());
-  EXPECT_TRUE(UI().currencyCounter->GetNode().ActiveSelf()) << "an emptied stack leaves the counter alone";
+  EXPECT_TRUE(UI().currencyCounter->GetNode().ActiveSelf()) << "an emptied stack shows the main screen's counter";
 
   // The counter's "+" opens the shop only while allowed.
   UI().currencyCounter->shopOpenEnabled = false;
