@@ -127,7 +127,6 @@ void GameConfig(std::string_view text) {
   static const fs::path contentDir = ContentDir();
   GameData plain = Authored();
   OverwriteGameDataFromText(plain, text, contentDir);
-  GameDataDocumentText(plain);
   GameData remote = Authored();
   ApplyRemoteOverride(remote, NewerVersion(remote), text, contentDir);
 }
