@@ -31,8 +31,12 @@ inline long long IntegerArg(const Json& command, const char* key, long long fall
   const Json* value = FindArg(command, key);
   if (!value) return fallback;
   if (value->is_number_integer()) return value->get<long long>();
-  if (value->is_number_float() && std::floor(value->get<double>()) == value->get<double>())
-    return static_cast<long long>(value->get<double>());
+  if (value->is_number_float()) {
+    // Only whole numbers a long long holds: converting 1e300 would be undefined.
+    const double d = value->get<double>();
+    constexpr double LIMIT = 9223372036854775808.0;  // 2^63
+    if (std::floor(d) == d && d >= -LIMIT && d < LIMIT) return static_cast<long long>(d);
+  }
   throw CommandError(std::string("\"") + key + "\" must be a whole number");
 }
 

@@ -306,10 +306,11 @@ class Reader {
     for (size_t i = 0; i < data_->slots.size(); ++i)
       if (!data_->slots[i].attachment.empty())
         keyedAttachments_.push_back({static_cast<int>(i), data_->slots[i].attachment, "slots." + data_->slots[i].name});
-    for (const auto& [slot, name, where] : keyedAttachments_) {
+    for (const auto& key : keyedAttachments_) {
       const bool found = std::any_of(data_->skins.begin(), data_->skins.end(),
-                                     [&](const SkeletonSkin& s) { return s.Find(slot, name) != nullptr; });
-      if (!found) Fail(where, "no skin has the attachment \"" + name + "\" for slot \"" + data_->slots[slot].name + "\"");
+                                     [&](const SkeletonSkin& s) { return s.Find(key.slot, key.name) != nullptr; });
+      if (!found)
+        Fail(key.where, "no skin has the attachment \"" + key.name + "\" for slot \"" + data_->slots[key.slot].name + "\"");
     }
   }
 

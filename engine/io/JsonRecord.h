@@ -239,7 +239,12 @@ bool FromJsonValue(const Json& j, T& out, std::string& error, std::string_view p
   }
 }
 
-// Parses text; on failure returns nullopt and sets `error` (never throws).
+// Arrays and objects nested deeper than this are refused: every copy, dump and comparison of a
+// value recurses once per level, so a small hostile file could otherwise overflow the stack.
+constexpr int MAX_JSON_DEPTH = 256;
+
+// Parses text; on failure returns nullopt and sets `error` (never throws).  A document nested
+// deeper than MAX_JSON_DEPTH is a failure with a warning in the log.
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
 
 }  // namespace pawlish

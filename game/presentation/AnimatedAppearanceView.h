@@ -11,7 +11,7 @@
 namespace pawlish {
 
 class SkeletonAnimation;
-class SkeletonData;
+struct SkeletonData;
 
 // What every skeletal character view shares: the figure it drives, freezing while the game is
 // paused, playing an animation by name on track 0 and picking one at random from a list.

@@ -8,7 +8,7 @@
 
 namespace pawlish {
 
-class SkeletonData;
+struct SkeletonData;
 
 // The authored appearance records of the game's characters, and their skeletons, parsed once
 // per run through the game's skeleton cache.

@@ -7,7 +7,7 @@
 
 namespace pawlish {
 
-class SkeletonData;
+struct SkeletonData;
 
 // Appearance records: which skeleton a character uses and the names of its animations.  The
 // lists are the defaults of a new record; AppearanceCatalog holds the game's authored ones.

@@ -54,6 +54,8 @@ TEST(DriverProtocol, BadLinesPrintOneErrorAndTheScriptGoesOn) {
       {R"({"cmd":"advance","seconds":"ten"})", "\"seconds\" must be a number"},
       {R"({"cmd":"advance","seconds":-1})", "must not be negative"},
       {R"({"cmd":"frames","n":1.5})", "whole number"},
+      {R"({"cmd":"frames","n":1e300})", "whole number"},
+      {R"({"cmd":"discard","hand":-1e300})", "whole number"},
       // A slip of the finger must not hang the run.
       {R"({"cmd":"advance","seconds":1e12})", "more than a day"},
       {R"({"cmd":"frames","n":100000000000})", "more than a day"},

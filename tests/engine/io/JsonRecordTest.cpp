@@ -61,6 +61,40 @@ TEST(JsonRecord, IntegralFloatsReadAsIntegersAndGarbageParsesToNothing) {
   EXPECT_TRUE(ParseJson("[1]").has_value());
 }
 
+TEST(JsonRecord, DocumentsNestedPastTheLimitAreRefusedWithAWarning) {
+  Log::SetEchoToStderr(false);
+  auto nested = [](int depth, const char* open, const char* close) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += "1";
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  struct Case {
+    std::string text;
+    bool parses;
+  };
+  const Case cases[] = {
+      {nested(MAX_JSON_DEPTH, "[", "]"), true},
+      {nested(MAX_JSON_DEPTH, "{\"a\":", "}"), true},
+      {nested(MAX_JSON_DEPTH + 1, "[", "]"), false},
+      {nested(MAX_JSON_DEPTH / 2 + 1, "[{\"a\":", "}]"), false},
+      {nested(90000, "[", "]"), false},
+      {"[\"" + std::string(90000, '[') + "\"]", true},          // brackets in a string are text
+      {"[\"\\\"" + std::string(90000, '{') + "\"]", true},   // so are those after an escaped quote
+      {std::string(90000, '[') + "\"]", false},                 // unterminated: refused before the parse
+  };
+  for (const auto& c : cases) {
+    Log::Clear();
+    std::string error;
+    EXPECT_EQ(ParseJson(c.text, &error).has_value(), c.parses) << c.text.substr(0, 40);
+    EXPECT_EQ(Log::Contains("nested deeper than 256 levels; refused"), !c.parses) << c.text.substr(0, 40);
+    if (!c.parses) {
+      EXPECT_EQ(error, "nested deeper than 256 levels");
+    }
+  }
+}
+
 }  // namespace pawlish
 
 namespace pawlish {

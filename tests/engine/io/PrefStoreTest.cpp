@@ -153,6 +153,19 @@ TEST_F(PrefStoreTest, UnreadablePrimaryFallsBackToTheBackupAndIsKeptAside) {
   EXPECT_EQ(ReadText(Sibling(".corrupt-2")), "[1, 2]");
 }
 
+TEST_F(PrefStoreTest, DeeplyNestedPrimaryIsSetAsideLikeAnyUnreadableOne) {
+  SaveTwice();
+  const std::string deep = "{\"coins\": 2, \"x\": " + std::string(90000, '[') + std::string(90000, ']') + "}";
+  WriteText(file_, deep);
+
+  PrefStore store(file_);
+  ASSERT_TRUE(store.Load());
+  EXPECT_EQ(store.GetInt("coins"), 1);
+  EXPECT_TRUE(Log::Contains("nested deeper than 256 levels; refused"));
+  EXPECT_TRUE(Log::Contains("prefs.json does not parse; using the backup"));
+  EXPECT_EQ(ReadText(Sibling(".corrupt-1")), deep);
+}
+
 TEST_F(PrefStoreTest, BothCopiesUnreadableStartEmptyWithAnErrorAndDestroyNothing) {
   WriteText(file_, "garbage");
   WriteText(Sibling(".bak"), "");

@@ -63,6 +63,7 @@ TEST(CurlRemoteConfigTest, BadAnswersFailWithAReason) {
       {"server error", HttpTestServer::Answer(500, AnswerOfSize(100)), "HTTP status 500"},
       {"garbage", HttpTestServer::Answer(200, "<html>oops"), "not valid JSON"},
       {"not an object", HttpTestServer::Answer(200, "[1, 2]"), "not a JSON object"},
+      {"nested 90000 deep", HttpTestServer::Answer(200, std::string(90000, '[') + std::string(90000, ']')), "nested deeper"},
       {"document not text", HttpTestServer::Answer(200, R"({"gameDataVersion": "1.5", "gameData": {"maxLives": 7}})"), "\"gameData\""},
       {"no version", HttpTestServer::Answer(200, R"({"gameData": "{}"})"), "\"gameDataVersion\""},
       {"oversize, announced", HttpTestServer::Answer(200, AnswerOfSize(CAP + 1)), "larger than 4194304 bytes"},
