@@ -15,7 +15,7 @@
 #include "engine/io/PrefStore.h"
 #include "engine/services/CurlRemoteConfig.h"
 #include "engine/services/FakeRemoteConfig.h"
-#include "game/app/Game.h"
+#include "game/base/Game.h"
 #include "game/floor/AssistantController.h"
 #include "game/floor/SalonLoader.h"
 #include "game/level/VisitorTemplates.h"
