@@ -35,10 +35,7 @@ void FoodNode::OnEnable() {
   if (mainItemSlot) mainItemSlot->ShowBorder(DebugSettings::Instance().showSlotsBorders);
 }
 
-void FoodNode::OnDestroy() {
-  Invokation::StopRoutine(dropGuard_);
-  Invokation::StopRoutine(untimedFilling_);
-}
+void FoodNode::OnDestroy() { Invokation::StopRoutine(dropGuard_); }
 
 void FoodNode::Setup(bool boostedTime) {
   InteractableNode::Setup(boostedTime);
@@ -61,16 +58,10 @@ void FoodNode::StartFilling() {
   auto filled = [self] {
     if (self) self->OnFilled();
   };
-  if (timer) {
-    timer->StartTimer(delayForSpawn, TimerDirection::INCREASING, filled, 0.0f);
-  } else {
-    Log::Warning(GetNode().Name() + ": no timer view; the dispenser fills unseen");
-    untimedFilling_ = Invokation::InvokeAfter(delayForSpawn, filled, true);
-  }
+  Process().StartTimer(delayForSpawn, filled);
 }
 
 void FoodNode::OnFilled() {
-  untimedFilling_ = 0;
   if (view) view->Finish();
   SpawnPacket();
   UIManager::Instance().PlayAudio(SoundKey::ProcessComplete);
@@ -131,10 +122,9 @@ void FoodNode::Clear() {
     if (Carriable* packet = place->Take()) packet->GetNode().Destroy();
     place->readyToBeTaken = false;
   }
-  if (timer) timer->StopTimer();
+  StopProcess();
   Invokation::StopRoutine(dropGuard_);
-  Invokation::StopRoutine(untimedFilling_);
-  dropGuard_ = untimedFilling_ = 0;
+  dropGuard_ = 0;
   busy = false;
   if (view) view->RestoreState();
   if (audioSource) audioSource->Stop();

@@ -57,7 +57,6 @@ class FoodNode : public InteractableNode {
   static bool Ready(const Slot* slot) { return slot && !slot->Empty() && slot->readyToBeTaken; }
 
   RoutineHandle dropGuard_ = 0;
-  RoutineHandle untimedFilling_ = 0;
 };
 
 }  // namespace pawlish

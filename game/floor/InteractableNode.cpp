@@ -30,6 +30,15 @@ void InteractableNode::SetActive(bool value) {
   GetNode().SetActive(value);
 }
 
+TimedProcess& InteractableNode::Process() {
+  if (!process_) process_ = TimedProcess::Of(GetNode());
+  return *process_;
+}
+
+void InteractableNode::StopProcess() {
+  if (process_) process_->StopTimer();
+}
+
 void InteractableNode::ClearNavigationMarks() {
   markerIndexes.clear();
   if (markerView) markerView->Setup(markerIndexes);

@@ -4,10 +4,11 @@
 #include "engine/core/Callback.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
+#include "game/base/TimedProcess.h"
 #include "game/core/Enums.h"
 #include "game/floor/NavigationMarkerView.h"
 #include "game/floor/PathPoint.h"
-#include "game/level/TimerView.h"
+#include "game/floor/TimerView.h"
 
 namespace pawlish {
 
@@ -38,10 +39,15 @@ class InteractableNode : public PathPoint {
   // The badge hides.
   void ClearNavigationMarks();
   void AddNavigationMarker(int markerIndex);
+  // The station's clock, on its own node: services, fillings and hand-overs are timed by it
+  // whether or not `timer` shows it.
+  TimedProcess& Process();
+  // Ends a run without its completion; a station that never timed anything has nothing to stop.
+  void StopProcess();
 
   Callback<InteractableNode&> onTap;
   InteractableTag interactableTag = InteractableTag::RECEPTION;
-  Ref<TimerView> timer;
+  Ref<TimerView> timer;  // shows Process()
   Ref<NavigationMarkerView> markerView;
   Ref<Node> activeView;    // the station's look while it is in use
   Ref<Node> innactiveView;  // its other look; no station code reads it
@@ -50,6 +56,9 @@ class InteractableNode : public PathPoint {
   bool active = true;
   bool busy = false;  // a timed process runs
   std::vector<int> markerIndexes;  // 1-based places in the assistant's queue
+
+ private:
+  Ref<TimedProcess> process_;
 };
 
 }  // namespace pawlish

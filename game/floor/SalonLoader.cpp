@@ -32,12 +32,12 @@
 #include "game/floor/SpawnNode.h"
 #include "game/floor/StationAudioSource.h"
 #include "game/floor/StationPicture.h"
+#include "game/floor/TimerView.h"
 #include "game/floor/UpgradableObject.h"
 #include "game/level/GameManager.h"
 #include "game/level/CoinHeapView.h"
 #include "game/level/ReceptionCoinController.h"
 #include "game/level/ReceptionCounterNode.h"
-#include "game/level/TimerView.h"
 #include "game/presentation/CharacterFigures.h"
 
 namespace pawlish {
@@ -176,6 +176,7 @@ void BadgeAndTimer(InteractableNode& station, float height) {
   TimerView& timer = timerNode.AddComponent<TimerView>();
   timer.timerBody = ring;
   timer.Display(false);
+  timer.Show(station.Process(), TimerDirection::INCREASING);
   station.timer = timer;
   station.markerView = marker;
 }

@@ -5,7 +5,6 @@
 #include "game/floor/AssistantController.h"
 #include "game/floor/DebugSettings.h"
 #include "game/floor/StationDuration.h"
-#include "game/base/Invokation.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/UIManager.h"
@@ -15,8 +14,6 @@ namespace pawlish {
 void ServiceNode::OnEnable() {
   if (animalSlot) animalSlot->ShowBorder(DebugSettings::Instance().showSlotsBorders);
 }
-
-void ServiceNode::OnDestroy() { Invokation::StopRoutine(untimedService_); }
 
 void ServiceNode::Setup(bool boostedTime) {
   cachedDuration = currentDuration;
@@ -68,16 +65,10 @@ void ServiceNode::StartService(AssistantController& assistantController) {
   auto complete = [self] {
     if (self) self->OnServiceComplete();
   };
-  if (timer) {
-    timer->StartTimer(currentDuration, TimerDirection::INCREASING, complete, 0.0f);
-  } else {
-    Log::Warning(GetNode().Name() + ": no timer view; the service runs unseen");
-    untimedService_ = Invokation::InvokeAfter(currentDuration, complete, true);
-  }
+  Process().StartTimer(currentDuration, complete);
 }
 
 void ServiceNode::OnServiceComplete() {
-  untimedService_ = 0;
   if (serviceView) serviceView->Finish();
   if (animalSlot && animalSlot->Get() && animalSlot->Get()->IsAnimal())
     static_cast<Animal*>(animalSlot->Get())->ApplyService(serviceType);
@@ -88,9 +79,7 @@ void ServiceNode::OnServiceComplete() {
 
 void ServiceNode::Clear() {
   if (animalSlot && !animalSlot->Empty()) animalSlot->Take()->GetNode().Destroy();
-  if (timer) timer->StopTimer();
-  Invokation::StopRoutine(untimedService_);
-  untimedService_ = 0;
+  StopProcess();
   busy = false;
   if (serviceView) serviceView->RestoreState();
   if (audioSource) audioSource->Stop();

@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/anim/Scheduler.h"
 #include "engine/core/Callback.h"
 #include "engine/scene/Ref.h"
 #include "game/floor/InteractableNode.h"
@@ -15,7 +14,6 @@ namespace pawlish {
 class ServiceNode : public InteractableNode {
  public:
   void OnEnable() override;
-  void OnDestroy() override;
 
   // Duration at the player's upgrade level; the speed-up booster shortens it down to the
   // configured minimum.
@@ -36,8 +34,6 @@ class ServiceNode : public InteractableNode {
 
  private:
   void StartService(AssistantController& assistantController);
-
-  RoutineHandle untimedService_ = 0;  // stands in for the timer of a station built without one
 };
 
 }  // namespace pawlish

@@ -24,10 +24,7 @@ void ShopNode::InteractionLogic(AssistantController& assistantController) {
   auto handOver = [self, assistant] {
     if (self && assistant) self->HandOver(*assistant);
   };
-  if (timer)
-    timer->StartTimer(currentDuration, TimerDirection::INCREASING, handOver, 0.0f);
-  else
-    handOver();
+  Process().StartTimer(currentDuration, handOver);
 }
 
 void ShopNode::HandOver(AssistantController& assistantController) {
@@ -47,7 +44,7 @@ void ShopNode::HandOver(AssistantController& assistantController) {
 }
 
 void ShopNode::Clear() {
-  if (timer) timer->StopTimer();
+  StopProcess();
   busy = false;
 }
 

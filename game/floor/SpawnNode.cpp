@@ -62,7 +62,7 @@ void SpawnNode::InteractionLogic(AssistantController& assistantController) {
 void SpawnNode::Clear() {
   if (animalSlot && !animalSlot->Empty()) animalSlot->Take()->GetNode().Destroy();
   CancelPendingSpawn();
-  if (timer && timer->Running()) timer->StopTimer();
+  StopProcess();
   busy = false;
 }
 

@@ -10,13 +10,14 @@
 #include "game/floor/InventoryController.h"
 #include "game/floor/Item.h"
 #include "game/floor/Slot.h"
+#include "game/floor/TimerView.h"
 #include "game/level/GameManager.h"
 #include "game/level/GoalsView.h"
 #include "game/base/Invokation.h"
+#include "game/base/TimedProcess.h"
 #include "game/level/LevelManager.h"
 #include "game/level/OrderView.h"
 #include "game/level/PaymentValue.h"
-#include "game/level/TimerView.h"
 #include "game/level/VisitorFigure.h"
 #include "game/level/VisitorQueueSlot.h"
 #include "game/presentation/FlyingAchievementsController.h"
@@ -55,7 +56,7 @@ void VisitorController::Start() {
 
 void VisitorController::OnDestroy() {
   if (emotionRoutine_) Invokation::StopRoutine(emotionRoutine_);
-  if (timer) timer->StopTimer();
+  if (patience_) patience_->StopTimer();
   if (ordersView) ordersView->onOrderTap.Unsubscribe(tapToken_);
 }
 
@@ -68,6 +69,11 @@ VisitorFigure* VisitorController::Figure() const {
 }
 
 TimerView* VisitorController::Timer() const { return timer.Get(); }
+
+TimedProcess& VisitorController::PatienceProcess() {
+  if (!patience_) patience_ = TimedProcess::Of(GetNode());
+  return *patience_;
+}
 
 int VisitorController::SortOrder() const {
   const VisitorFigure* figure = Figure();
@@ -149,7 +155,7 @@ void VisitorController::MakeOrder() {
 }
 
 void VisitorController::StartPatienceTimer() {
-  if (timer) timer->StopTimer();
+  PatienceProcess().StopTimer();
   StartPatienceLevel(visitorData.startWithRedPatience ? 2 : 0, 0.0f);
 }
 
@@ -169,18 +175,18 @@ void VisitorController::StartPatienceLevel(int patienceLevel, float fillAmount) 
   // The annoyed event may have ended the level and sent this visitor out already.
   if (walkingOut_) return;
   currentPatienceLevel = level;
-  if (!timer) return;
-  if (static_cast<size_t>(level) < patienceColors.size()) timer->SetTimerSprite(patienceColors[static_cast<size_t>(level)]);
+  if (timer && static_cast<size_t>(level) < patienceColors.size())
+    timer->SetTimerSprite(patienceColors[static_cast<size_t>(level)]);
   if (visitorData.infinitePatience) {
-    timer->Display(true);
+    if (timer) timer->Display(true);
     return;
   }
-  timer->StartTimer(patienceDurations[static_cast<size_t>(level)], TimerDirection::DECREASING,
-                    [this] { StartPatienceLevel(currentPatienceLevel + 1, 0.0f); }, fillAmount);
+  PatienceProcess().StartTimer(patienceDurations[static_cast<size_t>(level)],
+                               [this] { StartPatienceLevel(currentPatienceLevel + 1, 0.0f); }, fillAmount);
 }
 
 void VisitorController::StartNormalTimer() {
-  if (timer) timer->StopTimer();
+  PatienceProcess().StopTimer();
   visitorData.infinitePatience = false;
   StartPatienceLevel(0, 0.0f);
 }
@@ -214,9 +220,9 @@ void VisitorController::OnOrderUpdated(const std::vector<Carriable*>& carriables
     else
       giveSmileOnCompletion = false;
 
-    if (timer) timer->StopTimer();
+    PatienceProcess().StopTimer();
     if (!orderState->Completed()) {
-      const float used = timer ? timer->CurrentFillAmount() : 0.0f;
+      const float used = PatienceProcess().CurrentFillAmount();
       if (currentPatienceLevel > 0)
         StartPatienceLevel(currentPatienceLevel - 1, used);
       else
@@ -312,10 +318,8 @@ void VisitorController::Leave() {
   }
   onVisitorLeft(*this);
   onVisitorLeave();
-  if (timer) {
-    timer->StopTimer();
-    timer->Display(false);
-  }
+  PatienceProcess().StopTimer();
+  if (timer) timer->Display(false);
   if (targetSlot && targetSlot->visitor == Ref<VisitorController>(this)) targetSlot->visitor.Reset();
   if (ordersView) {
     ordersView->Display(false);

@@ -19,6 +19,7 @@ class FlyingAchievementsController;
 class InventoryController;
 class OrderView;
 class Slot;
+class TimedProcess;
 class TimerView;
 class VisitorFigure;
 class VisitorQueueSlot;
@@ -55,6 +56,8 @@ class VisitorController : public Component {
   void Leave();
 
   TimerView* Timer() const;
+  // The patience clock, on the visitor's node; `timer` shows it.
+  TimedProcess& PatienceProcess();
   int Patience() const { return currentPatienceLevel; }
   int SortOrder() const;
   int VisitorIndex() const { return visitorIndex; }
@@ -118,6 +121,7 @@ class VisitorController : public Component {
   mutable Ref<Component> figure_;
   mutable bool figureLooked_ = false;
   uint64_t emotionRoutine_ = 0;
+  Ref<TimedProcess> patience_;
 };
 
 }  // namespace pawlish

@@ -13,9 +13,9 @@
 #include "game/base/Game.h"
 #include "game/core/EnumTable.h"
 #include "game/floor/Slot.h"
+#include "game/floor/TimerView.h"
 #include "game/level/ItemOrderView.h"
 #include "game/level/OrderView.h"
-#include "game/level/TimerView.h"
 #include "game/level/VisitorController.h"
 #include "game/presentation/CharacterFigures.h"
 #include "game/presentation/FlyingAchievementsController.h"
@@ -208,6 +208,7 @@ Node& VisitorTemplates::Build(const Record& record, Node& parent) {
   body.picture = visitor.patienceColors[0];
   body.fillMethod = FillMethod::Radial;
   timer.timerBody = &body;
+  timer.Show(visitor.PatienceProcess(), TimerDirection::DECREASING);
   visitor.timer = &timer;
 
   BuildBubble(node);

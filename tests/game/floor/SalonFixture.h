@@ -16,9 +16,9 @@
 #include "game/floor/InteractableNode.h"
 #include "game/floor/InventoryController.h"
 #include "game/floor/NavigationSystem.h"
+#include "game/floor/TimerView.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
-#include "game/level/TimerView.h"
 #include "game/presentation/AudioManager.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
@@ -97,7 +97,7 @@ class SalonFixture : public FloorFixture {
   }
   template <class T = CountingStation>
   T& Station(const std::string& name, Vec2 position, std::vector<std::string> links = {},
-             InteractableTag tag = InteractableTag::RECEPTION) {
+             InteractableTag tag = InteractableTag::RECEPTION, bool withTimerView = true) {
     Node& node = salon.AddChild(name);
     node.SetPosition(position);
     T& station = node.template AddComponent<T>();
@@ -107,7 +107,10 @@ class SalonFixture : public FloorFixture {
     marker.markerContainer = &badge.AddChild("Container");
     marker.markerText = &marker.markerContainer->template AddComponent<Text>();
     station.markerView = marker;
-    station.timer = &node.AddChild("Timer").template AddComponent<TimerView>();
+    if (withTimerView) {
+      station.timer = &node.AddChild("Timer").template AddComponent<TimerView>();
+      station.timer->Show(station.Process(), TimerDirection::INCREASING);
+    }
     Register(name, station, std::move(links));
     return station;
   }

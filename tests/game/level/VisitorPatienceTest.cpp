@@ -40,11 +40,18 @@ TEST_F(VisitorPatienceTest, DefaultPatienceAnnoysAt18AndLosesAt22SecondsAfterArr
   struct Case {
     float pauseFor;
     float annoyedAt, lostAt;
+    bool withView = true;
   };
-  for (const Case& c : {Case{0.0f, 18.0f, 22.0f}, Case{5.0f, 23.0f, 27.0f}}) {
+  for (const Case& c : {Case{0.0f, 18.0f, 22.0f}, Case{5.0f, 23.0f, 27.0f}, Case{5.0f, 23.0f, 27.0f, false}}) {
+    SCOPED_TRACE(c.withView ? "with its view" : "its view gone");
     PlayVisitors({Visitor(0.0f)}, 1);
     VisitorController& visitor = Arrived(*counterA);
     EXPECT_EQ(visitor.Timer()->MaxTime(), 12.0f);
+    if (!c.withView) {
+      // The view only shows the visitor's patience clock, which runs on without it.
+      visitor.timer->GetNode().Destroy();
+      visitor.timer.Reset();
+    }
     const Timeline t = Watch(30.0f, 3.0f, c.pauseFor);
     EXPECT_NEAR(t.annoyed, c.annoyedAt, 2 * DT) << c.pauseFor;
     EXPECT_NEAR(t.lost, c.lostAt, 2 * DT) << c.pauseFor;

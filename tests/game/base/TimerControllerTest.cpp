@@ -1,9 +1,9 @@
-#include "game/level/TimerController.h"
+#include "game/base/TimerController.h"
 
 #include <memory>
 #include <vector>
 
-#include "FrameFixture.h"
+#include "game/level/FrameFixture.h"
 
 namespace pawlish {
 namespace {

@@ -1,6 +1,6 @@
-#include "game/level/TimerController.h"
+#include "game/base/TimerController.h"
 
-#include "game/level/GameManager.h"
+#include "game/base/Game.h"
 #include "game/base/Invokation.h"
 
 namespace pawlish {
@@ -27,7 +27,7 @@ void TimerController::StartTimer(float duration, std::function<void()> after, fl
   const RoutineHandle handle = Invokation::StartRoutine([run, generation, after = std::move(after)](float dt) {
     if (run->generation != generation) return false;
     if (run->currentTime < run->maxTime) {
-      if (!GameManager::Pause()) {
+      if (!(Game::HasCurrent() && Game::Current().Paused())) {
         run->currentTime += dt;
         run->onTimerUpdate.Invoke(run->currentTime);
       }

@@ -1,6 +1,6 @@
-#include "game/level/TimerView.h"
+#include "game/floor/TimerView.h"
 
-#include "FrameFixture.h"
+#include "game/level/FrameFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/base/Invokation.h"
@@ -135,6 +135,25 @@ TEST_F(TimerViewTest, DestroyedViewStopsItsRunAndAddsAMissingCanvasGroup) {
   EXPECT_TRUE(bare.Shown());
   Frames(17);
   EXPECT_FALSE(bare.Shown());
+}
+
+// A station's or visitor's view: the owner runs its own process and the view follows it.
+TEST_F(TimerViewTest, AViewShowsTheProcessItFollowsAndTheRunOutlivesTheView) {
+  TimedProcess& process = TimedProcess::Of(scene.Root().AddChild("Owner"));
+  view->Show(process, TimerDirection::DECREASING);
+  process.StartTimer(2.0f, [&] { ++afters; });
+  EXPECT_TRUE(view->Shown());
+  EXPECT_FLOAT_EQ(Fill(), 1.0f - DT / 2.0f);
+  EXPECT_TRUE(view->Running());
+  Frames(15);
+  EXPECT_FLOAT_EQ(view->CurrentFillAmount(), 0.5f);
+  EXPECT_FLOAT_EQ(Fill(), 0.5f);
+
+  view->GetNode().Destroy();
+  scene.FlushDestroyed();
+  Frames(17);
+  EXPECT_EQ(afters, 1) << "the owner's run keeps its time without a view";
+  EXPECT_FALSE(process.Running());
 }
 
 }  // namespace
