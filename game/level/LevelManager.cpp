@@ -322,6 +322,11 @@ void LevelManager::FillInteractableNodes() {
 }
 
 void LevelManager::Wire() {
+  if (assistantController) {
+    const Ref<LevelManager> self(this);
+    assistantController->acceptsTaps = [self] { return self && self->isPlaying; };
+    wiredAssistant_ = assistantController;
+  }
   for (auto& station : interactableNodes) {
     if (!station) continue;
     const CallbackToken token = station->onTap.Subscribe([this](InteractableNode& node) { OnInteractableTap(node); });
@@ -344,8 +349,10 @@ void LevelManager::Unwire() {
   tapSubscriptions_.clear();
   if (wiredReception_) wiredReception_->onVisitorSpawned.Unsubscribe(spawnedToken_);
   if (wiredPowerupView_) wiredPowerupView_->onPowerupClick.Unsubscribe(powerupToken_);
+  if (wiredAssistant_) wiredAssistant_->acceptsTaps = nullptr;
   wiredReception_.Reset();
   wiredPowerupView_.Reset();
+  wiredAssistant_.Reset();
 }
 
 }  // namespace pawlish

@@ -122,6 +122,7 @@ class LevelManager : public Component {
   CallbackToken spawnedToken_ = 0, powerupToken_ = 0;
   Ref<ReceptionController> wiredReception_;
   Ref<PowerupView> wiredPowerupView_;
+  Ref<AssistantController> wiredAssistant_;
 };
 
 }  // namespace pawlish
