@@ -48,6 +48,20 @@ TEST_F(OrderTest, APetIsAcceptedOnlyOfItsKindWithExactlyTheOrderedServices) {
   EXPECT_FALSE(itemsOnly.UpdateWith(*hands)) << "a closed order takes nothing";
 }
 
+// The level wires the hands: a station gets the pet a waiting order needs, and a discard counts.
+TEST_F(OrderTest, TheLevelChoosesThePetForAStationAndCountsWhatTheHandsDiscard) {
+  PlayVisitors({Visitor(0.0f, {}, AnimalType::DOG1, {ServiceType::BATH})}, 1);
+  Arrived(*counterA);
+  Animal& cat = Pet(AnimalType::CAT1, {});
+  Animal& dog = Pet(AnimalType::DOG1, {});
+  Hold({&cat, &dog});
+  EXPECT_EQ(hands->TakePrioritizedAnimal(ServiceType::BATH), &dog) << "the ordered kind, though in the right hand";
+
+  RecordEvents();
+  hands->DropItem(0);
+  EXPECT_EQ(Events(LevelEventType::DROP_ITEMS).size(), 1u);
+}
+
 TEST_F(OrderTest, PaymentCutsEachServiceTermOnItsOwnAndThenAppliesTheMultiplier) {
   // Dog 5, BATH 10 and GROOMING1 8 + style 4 at 0.75, food 3: 5 + 7 + 9 + 3.
   const VisitorEntity order = Visitor(0.0f, {ItemType::FOOD}, AnimalType::DOG1, {ServiceType::BATH, ServiceType::GROOMING1});
