@@ -54,7 +54,8 @@ void MainScene::Compose(Game& game) {
   level->animalSoundController = animalSounds;
   level->interactableNodesContainer = salon;
   // The floor: stations, walk graph, the assistant's hands and figure.
-  SalonLoader::Load(game.ContentPath("salon.json"), *salon, *assistant);
+  gameManager = &GameManager::Instance();
+  SalonLoader::Load(game.ContentPath("salon.json"), *salon, *assistant, SalonBuild{gameManager->spawnData});
   if (ui->hudNode && assistant->inventory) HandsDisplay::Build(*assistant->inventory, *ui->hudNode);
   WireReception(levelRoot);
   level->FillInteractableNodes();
@@ -63,7 +64,6 @@ void MainScene::Compose(Game& game) {
   level->serviceNodes.assign(services.begin(), services.end());
   levelRoot.SetActive(true);
 
-  gameManager = &GameManager::Instance();
   gameManager->SetLevelManager(level.Get());
   VisitorTemplates::Install(gameManager->spawnData, VisitorTemplates::Load());
 }

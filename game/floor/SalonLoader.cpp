@@ -33,7 +33,6 @@
 #include "game/floor/StationAudioSource.h"
 #include "game/floor/StationPicture.h"
 #include "game/floor/UpgradableObject.h"
-#include "game/level/GameManager.h"
 #include "game/level/CoinHeapView.h"
 #include "game/level/ReceptionCoinController.h"
 #include "game/level/ReceptionCounterNode.h"
@@ -255,7 +254,8 @@ struct StationLook {
 
 class Builder {
  public:
-  Builder(Node& salon, AssistantController& assistant) : salon_(salon), assistant_(assistant) {}
+  Builder(Node& salon, AssistantController& assistant, const SalonBuild& with)
+      : salon_(salon), assistant_(assistant), with_(with) {}
 
   void Backdrop(const Json& j) {
     Reader r{"backdrop"};
@@ -352,7 +352,7 @@ class Builder {
   }
 
   void Pets(const Json& list) {
-    SpawnData& spawnData = GameManager::Instance().spawnData;
+    SpawnData& spawnData = with_.spawnData;
     if (!list.is_array()) return;
     for (const Json& j : list) {
       Reader r{"pet"};
@@ -569,6 +569,7 @@ class Builder {
     auto& spawner = node.AddComponent<SpawnNode>();
     spawner.animalToSpawn = animal;
     spawner.delayForSpawn = Number(j, "delayForSpawn", 3.0f);
+    spawner.spawnData = &with_.spawnData;
     const int order = SalonLoader::DepthOrder(at.y);
     const StationLook look{"art/salon/pet_cushion.svg", "", {1.3f, 0.6f}};
     spawner.activeView = &Picture(node, "Picture", look.idle, look.size, order).GetNode();
@@ -580,6 +581,7 @@ class Builder {
 
   Node& salon_;
   AssistantController& assistant_;
+  const SalonBuild& with_;
   Node* upgrades_ = nullptr;
   std::map<std::string, PathPoint*> points_;
   std::map<std::string, std::vector<std::string>> links_;
@@ -590,7 +592,8 @@ class Builder {
 
 int SalonLoader::DepthOrder(float y) { return 100 - static_cast<int>(std::lround(y * 10.0f)); }
 
-bool SalonLoader::Load(const std::filesystem::path& file, Node& salon, AssistantController& assistant) {
+bool SalonLoader::Load(const std::filesystem::path& file, Node& salon, AssistantController& assistant,
+                       const SalonBuild& with) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     Log::Error("salon: cannot read " + file.string() + "; the floor stays empty");
@@ -604,16 +607,16 @@ bool SalonLoader::Load(const std::filesystem::path& file, Node& salon, Assistant
     Log::Error("salon: " + file.string() + " is " + (document ? "not a JSON object" : error) + "; the floor stays empty");
     return false;
   }
-  return Build(*document, salon, assistant);
+  return Build(*document, salon, assistant, with);
 }
 
-bool SalonLoader::Build(const Json& document, Node& salon, AssistantController& assistant) {
+bool SalonLoader::Build(const Json& document, Node& salon, AssistantController& assistant, const SalonBuild& with) {
   // Authoring aids stay hidden in the game.
   DebugSettings& debug = DebugSettings::Instance();
   debug.showNavigationFrames = false;
   debug.showSlotsBorders = false;
 
-  Builder builder(salon, assistant);
+  Builder builder(salon, assistant, with);
   builder.Backdrop(document.contains("backdrop") ? document["backdrop"] : Json());
   if (document.contains("decorations") && document["decorations"].is_array())
     for (const Json& j : document["decorations"])

@@ -36,8 +36,8 @@ namespace {
 // The shipped salon, built the way the main scene builds it.
 class SalonLoaderTest : public FloorFixture {
  protected:
-  bool LoadShipped() { return SalonLoader::Load(game.ContentPath("salon.json"), salon, *assistant); }
-  bool Build(const char* text) { return SalonLoader::Build(*ParseJson(text), salon, *assistant); }
+  bool LoadShipped() { return SalonLoader::Load(game.ContentPath("salon.json"), salon, *assistant, {pets}); }
+  bool Build(const char* text) { return SalonLoader::Build(*ParseJson(text), salon, *assistant, {pets}); }
 
   std::vector<InteractableNode*> Stations() const {
     std::vector<InteractableNode*> found;
@@ -67,6 +67,7 @@ class SalonLoaderTest : public FloorFixture {
     assistant->navigationSystem->Setup();
   }
 
+  SpawnData pets;
   Node& levelNode = Root().AddChild("Level");
   Node& salon = levelNode.AddChild("Salon");
   AssistantController* assistant = &levelNode.AddChild("Assistant").AddComponent<AssistantController>();
@@ -106,7 +107,7 @@ TEST_F(SalonLoaderTest, ShippedSalonHasEveryStationWithItsPlaces) {
           << s->GetNode().Name() << " / " << other->GetNode().Name();
   }
   for (AnimalType kind : {AnimalType::CAT1, AnimalType::DOG1, AnimalType::DOG2})
-    EXPECT_NE(GameManager::Instance().spawnData.GetAnimalPrefab(kind), nullptr) << ToString(kind);
+    EXPECT_NE(pets.GetAnimalPrefab(kind), nullptr) << ToString(kind);
   auto* dispenser = static_cast<FoodNode*>(Tagged(FOOD));
   EXPECT_TRUE(dispenser->mainItemSlot && dispenser->secondarySlot);
   for (InteractableTag tag : {BATH1, BATH2, GROOMING1, GROOMING2})
@@ -174,7 +175,7 @@ TEST_F(SalonLoaderTest, SecondBathAndTableComeWithTheLaddersNumberOf) {
 }
 
 TEST_F(SalonLoaderTest, BrokenContentIsLoggedAndSkipped) {
-  EXPECT_FALSE(SalonLoader::Load(game.ContentPath("no-such-salon.json"), salon, *assistant));
+  EXPECT_FALSE(SalonLoader::Load(game.ContentPath("no-such-salon.json"), salon, *assistant, {pets}));
   EXPECT_TRUE(Log::Contains("salon: cannot read")) << "a missing file leaves the floor empty";
 
   ASSERT_TRUE(Build(R"({
