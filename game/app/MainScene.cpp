@@ -55,7 +55,9 @@ void MainScene::Compose(Game& game) {
   level->interactableNodesContainer = salon;
   // The floor: stations, walk graph, the assistant's hands and figure.
   gameManager = &GameManager::Instance();
-  SalonLoader::Load(game.ContentPath("salon.json"), *salon, *assistant, SalonBuild{gameManager->spawnData});
+  SalonLoader::Load(game.ContentPath("salon.json"), *salon, *assistant,
+                    SalonBuild{gameManager->spawnData, AddAnimalFigure,
+                               [](Node& node) -> InteractableNode& { return node.AddComponent<ReceptionCounterNode>(); }});
   if (ui->hudNode && assistant->inventory) HandsDisplay::Build(*assistant->inventory, *ui->hudNode);
   WireReception(levelRoot);
   level->FillInteractableNodes();
@@ -65,7 +67,7 @@ void MainScene::Compose(Game& game) {
   levelRoot.SetActive(true);
 
   gameManager->SetLevelManager(level.Get());
-  VisitorTemplates::Install(gameManager->spawnData, VisitorTemplates::Load());
+  VisitorTemplates::Install(gameManager->spawnData, VisitorTemplates::Load(), {AddVisitorFigure, AddAnimalUIFigure});
 }
 
 void MainScene::WireReception(Node& levelRoot) {

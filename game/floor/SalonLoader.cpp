@@ -33,11 +33,7 @@
 #include "game/floor/StationAudioSource.h"
 #include "game/floor/StationPicture.h"
 #include "game/floor/UpgradableObject.h"
-#include "game/level/CoinHeapView.h"
-#include "game/level/ReceptionCoinController.h"
-#include "game/level/ReceptionCounterNode.h"
 #include "game/level/TimerView.h"
-#include "game/presentation/CharacterFigures.h"
 
 namespace pawlish {
 
@@ -237,11 +233,11 @@ Template ItemTemplate(ItemType type, std::string stem, UpgradeType ladder) {
   };
 }
 
-Template PetTemplate(AnimalType type) {
-  return [type](Node& parent) -> Node& {
+Template PetTemplate(AnimalType type, const std::function<AnimalFigure&(Node&)>& figure) {
+  return [type, figure](Node& parent) -> Node& {
     Node& node = parent.AddChild(std::string("Pet ") + ToString(type));
     node.AddComponent<Animal>().animalType = type;
-    AddAnimalFigure(node);
+    if (figure) figure(node);
     return node;
   };
 }
@@ -360,7 +356,7 @@ class Builder {
       if (!j.is_object() || !r.Enum(j, "animalType", type)) continue;
       // A template set elsewhere (tests, the animated figures) stays.
       if (spawnData.GetAnimalPrefab(type)) continue;
-      spawnData.animals.push_back({type, PetTemplate(type)});
+      spawnData.animals.push_back({type, PetTemplate(type, with_.petFigure)});
     }
   }
 
@@ -441,8 +437,12 @@ class Builder {
   }
 
   InteractableNode* Counter(const Reader& r, const Json& j, const std::string& name, Vec2 at) {
+    if (!with_.receptionCounter) {
+      r.Fail("no reception counters can be made here");
+      return nullptr;
+    }
     Node& node = StationNode(name, at);
-    auto& counter = node.AddComponent<ReceptionCounterNode>();
+    InteractableNode& counter = with_.receptionCounter(node);
     const int order = SalonLoader::DepthOrder(at.y);
     const StationLook look{"art/salon/reception_counter.svg", "", {2.0f, 1.5f}};
     Picture(node, "Picture", look.idle, look.size, order);
@@ -450,9 +450,7 @@ class Builder {
     for (const char* place : {"SpawnPlace", "CounterPlace", "PetPlace", "CoinsPlace"}) {
       Vec2 p;
       if (!r.Vec(places, place, p)) continue;
-      Node& child = node.AddChild(place);
-      child.SetPosition(p);
-      if (std::string(place) == "CoinsPlace") counter.coinsPlace = child;
+      node.AddChild(place).SetPosition(p);
     }
     Finish(counter, look);
     return &counter;

@@ -17,7 +17,6 @@
 #include "game/level/OrderView.h"
 #include "game/level/TimerView.h"
 #include "game/level/VisitorController.h"
-#include "game/presentation/CharacterFigures.h"
 #include "game/presentation/FlyingAchievementsController.h"
 
 namespace pawlish {
@@ -68,7 +67,7 @@ Sprite& Picture(Node& node, std::string picture, Vec2 size, Vec2 pivot = {0.5f, 
   return sprite;
 }
 
-void BuildBubble(Node& visitorNode) {
+void BuildBubble(Node& visitorNode, const VisitorTemplates::Figures& figures) {
   Node& bubble = visitorNode.AddChild("OrderBubble");
   bubble.SetLocalPosition({0.0f, FIGURE_SIZE.y + 0.2f});
   bubble.SetLocalScale({BUBBLE_SCALE, BUBBLE_SCALE});
@@ -95,7 +94,7 @@ void BuildBubble(Node& visitorNode) {
   petFigure.SetLocalPosition({0.0f, -0.5f});
   petFigure.SetDrawOrder(BUBBLE_ORDER + 1);
   view.animalObject = &petFigure;
-  AddAnimalUIFigure(petFigure);
+  if (figures.orderedPet) figures.orderedPet(petFigure);
   // The pet part's width is that of its picture.
   pet.AddComponent<Sprite>().size = {1.1f, 1.0f};
   pet.GetComponent<Sprite>()->color.a = 0.0f;
@@ -175,7 +174,7 @@ std::vector<VisitorTemplates::Record> VisitorTemplates::Load(const std::string& 
   return Parse(*document);
 }
 
-Node& VisitorTemplates::Build(const Record& record, Node& parent) {
+Node& VisitorTemplates::Build(const Record& record, Node& parent, const Figures& figures) {
   Node& node = parent.AddChild(ToString(record.visitorType));
   VisitorController& visitor = node.AddComponent<VisitorController>();
   visitor.movementSpeed = record.movementSpeed;
@@ -184,7 +183,7 @@ Node& VisitorTemplates::Build(const Record& record, Node& parent) {
   visitor.appearAtReceptionSound = record.appearAtReceptionSound;
   visitor.angrySound = record.angrySound;
 
-  AddVisitorFigure(node, record.visitorType);
+  if (figures.visitor) figures.visitor(node, record.visitorType);
   Node& tap = node.AddChild("TapArea");
   Collider2D& area = tap.AddComponent<Collider2D>();
   area.size = FIGURE_SIZE;
@@ -210,7 +209,7 @@ Node& VisitorTemplates::Build(const Record& record, Node& parent) {
   timer.timerBody = &body;
   visitor.timer = &timer;
 
-  BuildBubble(node);
+  BuildBubble(node, figures);
   visitor.ordersView = node.GetComponentInChildren<OrderView>(true);
   FlyingAchievementsController& effects = node.AddComponent<FlyingAchievementsController>();
   effects.likesSpawnPoint = &visitor.ordersView->GetNode();
@@ -225,10 +224,11 @@ Node& VisitorTemplates::Build(const Record& record, Node& parent) {
   return node;
 }
 
-void VisitorTemplates::Install(SpawnData& spawnData, const std::vector<Record>& records) {
+void VisitorTemplates::Install(SpawnData& spawnData, const std::vector<Record>& records, const Figures& figures) {
   spawnData.visitors.clear();
   for (const Record& record : records)
-    spawnData.visitors.push_back({record.visitorType, [record](Node& parent) -> Node& { return Build(record, parent); }});
+    spawnData.visitors.push_back(
+        {record.visitorType, [record, figures](Node& parent) -> Node& { return Build(record, parent, figures); }});
 }
 
 }  // namespace pawlish

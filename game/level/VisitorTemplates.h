@@ -1,10 +1,13 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/io/JsonRecord.h"
 #include "game/core/Enums.h"
+#include "game/floor/AnimalFigure.h"
 #include "game/floor/SpawnData.h"
+#include "game/level/VisitorFigure.h"
 
 namespace pawlish {
 
@@ -14,6 +17,13 @@ namespace pawlish {
 class VisitorTemplates {
  public:
   static constexpr int ITEM_ICON_PLACES = 4;
+
+  // The drawn figures, supplied from above; a template without one leaves that figure out.
+  struct Figures {
+    std::function<VisitorFigure&(Node& visitor, VisitorType visitorType)> visitor;
+    // The still pet shown in the order bubble.
+    std::function<AnimalFigure&(Node& parent)> orderedPet;
+  };
 
   struct Record {
     VisitorType visitorType = VisitorType::Barry;
@@ -30,9 +40,9 @@ class VisitorTemplates {
   static std::vector<Record> Parse(const Json& document);
   static std::vector<Record> Load(const std::string& contentRelativePath = "visitors.json");
   static std::vector<Record> Defaults();
-  static Node& Build(const Record& record, Node& parent);
+  static Node& Build(const Record& record, Node& parent, const Figures& figures);
   // One template per kind into `spawnData`, replacing the visitor templates it had.
-  static void Install(SpawnData& spawnData, const std::vector<Record>& records);
+  static void Install(SpawnData& spawnData, const std::vector<Record>& records, const Figures& figures);
 };
 
 }  // namespace pawlish

@@ -16,6 +16,7 @@
 #include "game/level/VisitorController.h"
 #include "game/level/VisitorQueueSlot.h"
 #include "game/level/VisitorTemplates.h"
+#include "game/presentation/CharacterFigures.h"
 
 namespace pawlish {
 
@@ -44,7 +45,7 @@ class ReceptionFixture : public LevelFixture {
     Node& door = levelNode->AddChild("VisitorExit");
     door.SetPosition({-4.0f, 3.0f});
     reception->exitSlot = &door.AddComponent<VisitorQueueSlot>();
-    VisitorTemplates::Install(Manager().spawnData, VisitorTemplates::Defaults());
+    VisitorTemplates::Install(Manager().spawnData, VisitorTemplates::Defaults(), {AddVisitorFigure, AddAnimalUIFigure});
 
     GameData& config = Config();
     config.paymentCoefficients = {1.0f, 0.75f, 0.5f};
