@@ -17,6 +17,7 @@
 #include "game/level/VisitorTemplates.h"
 #include "game/presentation/AnimalSoundController.h"
 #include "game/presentation/CharacterFigures.h"
+#include "game/presentation/FlyingAchievementsController.h"
 #include "game/ui/UIManager.h"
 
 namespace pawlish {
@@ -67,7 +68,8 @@ void MainScene::Compose(Game& game) {
   levelRoot.SetActive(true);
 
   gameManager->SetLevelManager(level.Get());
-  VisitorTemplates::Install(gameManager->spawnData, VisitorTemplates::Load(), {AddVisitorFigure, AddAnimalUIFigure});
+  VisitorTemplates::Install(gameManager->spawnData, VisitorTemplates::Load(),
+                            {AddVisitorFigure, AddAnimalUIFigure, FlyingAchievementsController::AddTo});
 }
 
 void MainScene::WireReception(Node& levelRoot) {

@@ -17,7 +17,6 @@
 #include "game/level/OrderView.h"
 #include "game/level/TimerView.h"
 #include "game/level/VisitorController.h"
-#include "game/presentation/FlyingAchievementsController.h"
 
 namespace pawlish {
 namespace {
@@ -67,7 +66,7 @@ Sprite& Picture(Node& node, std::string picture, Vec2 size, Vec2 pivot = {0.5f, 
   return sprite;
 }
 
-void BuildBubble(Node& visitorNode, const VisitorTemplates::Figures& figures) {
+void BuildBubble(Node& visitorNode, const VisitorTemplates::Presentation& presentation) {
   Node& bubble = visitorNode.AddChild("OrderBubble");
   bubble.SetLocalPosition({0.0f, FIGURE_SIZE.y + 0.2f});
   bubble.SetLocalScale({BUBBLE_SCALE, BUBBLE_SCALE});
@@ -94,7 +93,7 @@ void BuildBubble(Node& visitorNode, const VisitorTemplates::Figures& figures) {
   petFigure.SetLocalPosition({0.0f, -0.5f});
   petFigure.SetDrawOrder(BUBBLE_ORDER + 1);
   view.animalObject = &petFigure;
-  if (figures.orderedPet) figures.orderedPet(petFigure);
+  if (presentation.orderedPet) presentation.orderedPet(petFigure);
   // The pet part's width is that of its picture.
   pet.AddComponent<Sprite>().size = {1.1f, 1.0f};
   pet.GetComponent<Sprite>()->color.a = 0.0f;
@@ -174,7 +173,7 @@ std::vector<VisitorTemplates::Record> VisitorTemplates::Load(const std::string& 
   return Parse(*document);
 }
 
-Node& VisitorTemplates::Build(const Record& record, Node& parent, const Figures& figures) {
+Node& VisitorTemplates::Build(const Record& record, Node& parent, const Presentation& presentation) {
   Node& node = parent.AddChild(ToString(record.visitorType));
   VisitorController& visitor = node.AddComponent<VisitorController>();
   visitor.movementSpeed = record.movementSpeed;
@@ -183,7 +182,7 @@ Node& VisitorTemplates::Build(const Record& record, Node& parent, const Figures&
   visitor.appearAtReceptionSound = record.appearAtReceptionSound;
   visitor.angrySound = record.angrySound;
 
-  if (figures.visitor) figures.visitor(node, record.visitorType);
+  if (presentation.visitor) presentation.visitor(node, record.visitorType);
   Node& tap = node.AddChild("TapArea");
   Collider2D& area = tap.AddComponent<Collider2D>();
   area.size = FIGURE_SIZE;
@@ -209,12 +208,9 @@ Node& VisitorTemplates::Build(const Record& record, Node& parent, const Figures&
   timer.timerBody = &body;
   visitor.timer = &timer;
 
-  BuildBubble(node, figures);
+  BuildBubble(node, presentation);
   visitor.ordersView = node.GetComponentInChildren<OrderView>(true);
-  FlyingAchievementsController& effects = node.AddComponent<FlyingAchievementsController>();
-  effects.likesSpawnPoint = &visitor.ordersView->GetNode();
-  effects.smilesSpawnPoint = &visitor.ordersView->GetNode();
-  visitor.flyingAchievementsController = &effects;
+  if (presentation.achievements) presentation.achievements(visitor, visitor.ordersView->GetNode());
 
   Node& carry = node.AddChild("PetCarry");
   carry.SetLocalPosition({0.35f, 0.7f});
@@ -224,11 +220,11 @@ Node& VisitorTemplates::Build(const Record& record, Node& parent, const Figures&
   return node;
 }
 
-void VisitorTemplates::Install(SpawnData& spawnData, const std::vector<Record>& records, const Figures& figures) {
+void VisitorTemplates::Install(SpawnData& spawnData, const std::vector<Record>& records, const Presentation& presentation) {
   spawnData.visitors.clear();
   for (const Record& record : records)
     spawnData.visitors.push_back(
-        {record.visitorType, [record, figures](Node& parent) -> Node& { return Build(record, parent, figures); }});
+        {record.visitorType, [record, presentation](Node& parent) -> Node& { return Build(record, parent, presentation); }});
 }
 
 }  // namespace pawlish

@@ -17,6 +17,7 @@
 #include "game/level/VisitorQueueSlot.h"
 #include "game/level/VisitorTemplates.h"
 #include "game/presentation/CharacterFigures.h"
+#include "game/presentation/FlyingAchievementsController.h"
 
 namespace pawlish {
 
@@ -45,7 +46,8 @@ class ReceptionFixture : public LevelFixture {
     Node& door = levelNode->AddChild("VisitorExit");
     door.SetPosition({-4.0f, 3.0f});
     reception->exitSlot = &door.AddComponent<VisitorQueueSlot>();
-    VisitorTemplates::Install(Manager().spawnData, VisitorTemplates::Defaults(), {AddVisitorFigure, AddAnimalUIFigure});
+    VisitorTemplates::Install(Manager().spawnData, VisitorTemplates::Defaults(),
+                              {AddVisitorFigure, AddAnimalUIFigure, FlyingAchievementsController::AddTo});
 
     GameData& config = Config();
     config.paymentCoefficients = {1.0f, 0.75f, 0.5f};
