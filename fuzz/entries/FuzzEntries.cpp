@@ -18,6 +18,7 @@
 #include "game/base/Game.h"
 #include "game/floor/AssistantController.h"
 #include "game/floor/SalonLoader.h"
+#include "game/level/ReceptionCounterNode.h"
 #include "game/level/VisitorTemplates.h"
 #include "game/progress/GameDataDocument.h"
 #include "game/progress/GameDataManager.h"
@@ -147,7 +148,11 @@ void SalonContent(std::string_view text) {
   game.Emplace<RemoteConfig>(std::make_unique<FakeRemoteConfig>());
   Node& salon = game.GetScene().Root().AddChild("Salon");
   AssistantController& assistant = game.GetScene().Root().AddChild("Assistant").AddComponent<AssistantController>();
-  SalonLoader::Build(*document, salon, assistant);
+  SpawnData spawnData;
+  // As the scene builds it, figures aside: the counters' code is what a salon record reaches.
+  SalonLoader::Build(*document, salon, assistant,
+                     SalonBuild{spawnData, nullptr,
+                                [](Node& node) -> InteractableNode& { return node.AddComponent<ReceptionCounterNode>(); }});
   for (int i = 0; i < 3; ++i) game.Tick(1.0f / 60.0f);
 }
 

@@ -17,6 +17,7 @@
 #include "game/level/VisitorTemplates.h"
 #include "game/presentation/AnimalSoundController.h"
 #include "game/presentation/CharacterFigures.h"
+#include "game/presentation/FlyingAchievementsController.h"
 #include "game/ui/UIManager.h"
 
 namespace pawlish {
@@ -54,7 +55,10 @@ void MainScene::Compose(Game& game) {
   level->animalSoundController = animalSounds;
   level->interactableNodesContainer = salon;
   // The floor: stations, walk graph, the assistant's hands and figure.
-  SalonLoader::Load(game.ContentPath("salon.json"), *salon, *assistant);
+  gameManager = &GameManager::Instance();
+  SalonLoader::Load(game.ContentPath("salon.json"), *salon, *assistant,
+                    SalonBuild{gameManager->spawnData, AddAnimalFigure,
+                               [](Node& node) -> InteractableNode& { return node.AddComponent<ReceptionCounterNode>(); }});
   if (ui->hudNode && assistant->inventory) HandsDisplay::Build(*assistant->inventory, *ui->hudNode);
   WireReception(levelRoot);
   level->FillInteractableNodes();
@@ -63,9 +67,9 @@ void MainScene::Compose(Game& game) {
   level->serviceNodes.assign(services.begin(), services.end());
   levelRoot.SetActive(true);
 
-  gameManager = &GameManager::Instance();
   gameManager->SetLevelManager(level.Get());
-  VisitorTemplates::Install(gameManager->spawnData, VisitorTemplates::Load());
+  VisitorTemplates::Install(gameManager->spawnData, VisitorTemplates::Load(),
+                            {AddVisitorFigure, AddAnimalUIFigure, FlyingAchievementsController::AddTo});
 }
 
 void MainScene::WireReception(Node& levelRoot) {

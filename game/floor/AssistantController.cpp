@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/floor/InteractableNode.h"
-#include "game/level/GameManager.h"
+#include "game/base/Game.h"
 #include "game/base/Invokation.h"
+#include "game/floor/InteractableNode.h"
 
 namespace pawlish {
 namespace {
@@ -59,7 +59,7 @@ void AssistantController::Setup(bool chargeUp) {
 }
 
 void AssistantController::Move(InteractableNode& target) {
-  if (!GameManager::Instance().InGame()) return;
+  if (!acceptsTaps || !acceptsTaps()) return;
   if (&target == currentPoint.Get() && visitQueue.empty()) {
     target.Interact(*this);
     return;
@@ -216,7 +216,7 @@ float AssistantController::MovingSpeedMultiplier(bool fromStandingStill) const {
 }
 
 void AssistantController::Update(float dt) {
-  if (GameManager::Pause() || blocked) return;
+  if ((Game::HasCurrent() && Game::Current().Paused()) || blocked) return;
   Step(dt);
 }
 

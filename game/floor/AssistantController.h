@@ -74,6 +74,10 @@ class AssistantController : public Component {
   // The figure in the assistant's subtree, or null.
   AssistantFigure* AppearanceView() const;
 
+  // Asked on every tap and on every re-queued one: the level installs it (is a level being
+  // played?).  Without it taps are ignored.
+  std::function<bool()> acceptsTaps;
+
   // Settings.
   float normalSpeed = 3.0f;
   float boostedSpeed = 6.0f;

@@ -2,8 +2,6 @@
 
 #include "engine/scene/Node.h"
 #include "game/floor/Item.h"
-#include "game/level/GameManager.h"
-#include "game/level/LevelManager.h"
 
 namespace pawlish {
 
@@ -75,8 +73,8 @@ Animal* InventoryController::TakePrioritizedAnimal(ServiceType serviceType) {
       candidates.push_back(static_cast<Animal*>(c));
   }
   Slot* chosen = nullptr;
-  if (LevelManager* level = GameManager::Instance().GetLevelManager()) {
-    if (Animal* preferred = level->PrioritizedAnimal(candidates, serviceType)) chosen = SlotWithItem(preferred);
+  if (animalChooser) {
+    if (Animal* preferred = animalChooser(candidates, serviceType)) chosen = SlotWithItem(preferred);
   }
   if (!chosen && !candidates.empty()) chosen = SlotWithItem(candidates.front());
   if (!chosen) return nullptr;
@@ -99,7 +97,6 @@ void InventoryController::DropItem(int itemIndex) {
   if (itemIndex < 0 || static_cast<size_t>(itemIndex) >= slots.size() || !Busy(static_cast<size_t>(itemIndex))) return;
   slots[static_cast<size_t>(itemIndex)]->Take()->GetNode().Destroy();
   onItemDiscard();
-  if (LevelManager* level = GameManager::Instance().GetLevelManager()) level->SendLevelEvent(LevelEventType::DROP_ITEMS, 1);
 }
 
 void InventoryController::DropAllItems() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/Callback.h"
@@ -34,13 +35,13 @@ class InventoryController : public Component {
   std::vector<Carriable*> TakeAll();
   // Takes everything and destroys it.
   void Clear();
-  // The pet that should get this service: the level's choice for the oldest waiting order, else
-  // the left-most pet without it; null when every carried pet has it.
+  // The pet that should get this service: the chooser's pick (the level's, for the oldest waiting
+  // order), else the left-most pet without it; null when every carried pet has it.
   Animal* TakePrioritizedAnimal(ServiceType serviceType);
   Slot* SlotWithItem(const Carriable* carriable) const;
   // Out of every hand that holds them; the new owner takes them.
   void TakeCarriables(const std::vector<Carriable*>& carriables);
-  // The player's discard: destroys what the hand holds and counts a dropped item.
+  // The player's discard: destroys what the hand holds and raises onItemDiscard.
   void DropItem(int itemIndex);
   void DropAllItems();
   void SetSortingOrder(int sortingOrder);
@@ -48,7 +49,10 @@ class InventoryController : public Component {
   void UpdateInventoryView(Slot& slot, Carriable* carriable);
 
   Callback<bool, bool> onUpdateHandsBusiness;  // (left busy, right busy)
+  // Each thing the player discards; the level counts it as a dropped item.
   Callback<> onItemDiscard;
+  // Picks among the carried pets lacking the service, or returns null; installed by the level.
+  std::function<Animal*(const std::vector<Animal*>&, ServiceType)> animalChooser;
   std::vector<Ref<Slot>> slots;
   std::vector<Ref<InventorySlotView>> slotViews;
 

@@ -34,11 +34,6 @@
 #include "game/floor/StationPicture.h"
 #include "game/floor/TimerView.h"
 #include "game/floor/UpgradableObject.h"
-#include "game/level/GameManager.h"
-#include "game/level/CoinHeapView.h"
-#include "game/level/ReceptionCoinController.h"
-#include "game/level/ReceptionCounterNode.h"
-#include "game/presentation/CharacterFigures.h"
 
 namespace pawlish {
 
@@ -239,11 +234,11 @@ Template ItemTemplate(ItemType type, std::string stem, UpgradeType ladder) {
   };
 }
 
-Template PetTemplate(AnimalType type) {
-  return [type](Node& parent) -> Node& {
+Template PetTemplate(AnimalType type, const std::function<AnimalFigure&(Node&)>& figure) {
+  return [type, figure](Node& parent) -> Node& {
     Node& node = parent.AddChild(std::string("Pet ") + ToString(type));
     node.AddComponent<Animal>().animalType = type;
-    AddAnimalFigure(node);
+    if (figure) figure(node);
     return node;
   };
 }
@@ -256,7 +251,8 @@ struct StationLook {
 
 class Builder {
  public:
-  Builder(Node& salon, AssistantController& assistant) : salon_(salon), assistant_(assistant) {}
+  Builder(Node& salon, AssistantController& assistant, const SalonBuild& with)
+      : salon_(salon), assistant_(assistant), with_(with) {}
 
   void Backdrop(const Json& j) {
     Reader r{"backdrop"};
@@ -353,7 +349,7 @@ class Builder {
   }
 
   void Pets(const Json& list) {
-    SpawnData& spawnData = GameManager::Instance().spawnData;
+    SpawnData& spawnData = with_.spawnData;
     if (!list.is_array()) return;
     for (const Json& j : list) {
       Reader r{"pet"};
@@ -361,7 +357,7 @@ class Builder {
       if (!j.is_object() || !r.Enum(j, "animalType", type)) continue;
       // A template set elsewhere (tests, the animated figures) stays.
       if (spawnData.GetAnimalPrefab(type)) continue;
-      spawnData.animals.push_back({type, PetTemplate(type)});
+      spawnData.animals.push_back({type, PetTemplate(type, with_.petFigure)});
     }
   }
 
@@ -442,8 +438,12 @@ class Builder {
   }
 
   InteractableNode* Counter(const Reader& r, const Json& j, const std::string& name, Vec2 at) {
+    if (!with_.receptionCounter) {
+      r.Fail("no reception counters can be made here");
+      return nullptr;
+    }
     Node& node = StationNode(name, at);
-    auto& counter = node.AddComponent<ReceptionCounterNode>();
+    InteractableNode& counter = with_.receptionCounter(node);
     const int order = SalonLoader::DepthOrder(at.y);
     const StationLook look{"art/salon/reception_counter.svg", "", {2.0f, 1.5f}};
     Picture(node, "Picture", look.idle, look.size, order);
@@ -451,9 +451,7 @@ class Builder {
     for (const char* place : {"SpawnPlace", "CounterPlace", "PetPlace", "CoinsPlace"}) {
       Vec2 p;
       if (!r.Vec(places, place, p)) continue;
-      Node& child = node.AddChild(place);
-      child.SetPosition(p);
-      if (std::string(place) == "CoinsPlace") counter.coinsPlace = child;
+      node.AddChild(place).SetPosition(p);
     }
     Finish(counter, look);
     return &counter;
@@ -570,6 +568,7 @@ class Builder {
     auto& spawner = node.AddComponent<SpawnNode>();
     spawner.animalToSpawn = animal;
     spawner.delayForSpawn = Number(j, "delayForSpawn", 3.0f);
+    spawner.spawnData = &with_.spawnData;
     const int order = SalonLoader::DepthOrder(at.y);
     const StationLook look{"art/salon/pet_cushion.svg", "", {1.3f, 0.6f}};
     spawner.activeView = &Picture(node, "Picture", look.idle, look.size, order).GetNode();
@@ -581,6 +580,7 @@ class Builder {
 
   Node& salon_;
   AssistantController& assistant_;
+  const SalonBuild& with_;
   Node* upgrades_ = nullptr;
   std::map<std::string, PathPoint*> points_;
   std::map<std::string, std::vector<std::string>> links_;
@@ -591,7 +591,8 @@ class Builder {
 
 int SalonLoader::DepthOrder(float y) { return 100 - static_cast<int>(std::lround(y * 10.0f)); }
 
-bool SalonLoader::Load(const std::filesystem::path& file, Node& salon, AssistantController& assistant) {
+bool SalonLoader::Load(const std::filesystem::path& file, Node& salon, AssistantController& assistant,
+                       const SalonBuild& with) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     Log::Error("salon: cannot read " + file.string() + "; the floor stays empty");
@@ -605,16 +606,16 @@ bool SalonLoader::Load(const std::filesystem::path& file, Node& salon, Assistant
     Log::Error("salon: " + file.string() + " is " + (document ? "not a JSON object" : error) + "; the floor stays empty");
     return false;
   }
-  return Build(*document, salon, assistant);
+  return Build(*document, salon, assistant, with);
 }
 
-bool SalonLoader::Build(const Json& document, Node& salon, AssistantController& assistant) {
+bool SalonLoader::Build(const Json& document, Node& salon, AssistantController& assistant, const SalonBuild& with) {
   // Authoring aids stay hidden in the game.
   DebugSettings& debug = DebugSettings::Instance();
   debug.showNavigationFrames = false;
   debug.showSlotsBorders = false;
 
-  Builder builder(salon, assistant);
+  Builder builder(salon, assistant, with);
   builder.Backdrop(document.contains("backdrop") ? document["backdrop"] : Json());
   if (document.contains("decorations") && document["decorations"].is_array())
     for (const Json& j : document["decorations"])

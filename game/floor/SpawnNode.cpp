@@ -7,7 +7,6 @@
 #include "game/floor/Animal.h"
 #include "game/floor/AssistantController.h"
 #include "game/floor/DebugSettings.h"
-#include "game/level/GameManager.h"
 #include "game/base/Invokation.h"
 #include "game/ui/UIManager.h"
 
@@ -25,7 +24,7 @@ void SpawnNode::Setup(bool boostedTime) {
 void SpawnNode::SpawnAnimal() {
   pendingSpawn = 0;
   if (!animalSlot || !animalSlot->Empty()) return;
-  const Template* prefab = GameManager::Instance().spawnData.GetAnimalPrefab(animalToSpawn);
+  const Template* prefab = spawnData ? spawnData->GetAnimalPrefab(animalToSpawn) : nullptr;
   if (!prefab) {
     Log::Error(GetNode().Name() + ": no template for " + ToString(animalToSpawn) + "; the spot stays empty");
     return;

@@ -4,6 +4,7 @@
 #include "engine/scene/Ref.h"
 #include "game/floor/InteractableNode.h"
 #include "game/floor/Slot.h"
+#include "game/floor/SpawnData.h"
 
 namespace pawlish {
 
@@ -16,7 +17,7 @@ class SpawnNode : public InteractableNode {
 
   // Places the first pet; the speed-up booster does not change the delay.
   void Setup(bool boostedTime) override;
-  // A new pet from the game's spawn templates; nothing while the spot is taken.
+  // A new pet from `spawnData`; nothing while the spot is taken.
   void SpawnAnimal();
   void InteractionLogic(AssistantController& assistantController) override;
   // Removes the pet and any pending one.
@@ -25,6 +26,7 @@ class SpawnNode : public InteractableNode {
   Ref<Slot> animalSlot;
   AnimalType animalToSpawn = AnimalType::CAT1;
   float delayForSpawn = 0.0f;
+  const SpawnData* spawnData = nullptr;  // the pet templates, handed in by whoever builds the spot
   RoutineHandle pendingSpawn = 0;
   Callback<> onAnimalTaken;
 

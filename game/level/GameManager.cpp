@@ -62,11 +62,6 @@ LevelManager* GameManager::RequireLevelManager(const char* operation) {
   return level;
 }
 
-bool GameManager::InGame() {
-  LevelManager* level = GetLevelManager();
-  return level && level->InGame();
-}
-
 void GameManager::SetLevelBoosts(bool chargeUp, bool speedUpServices, bool doubleUpEarnings) {
   if (LevelManager* level = RequireLevelManager("SetLevelBoosts"))
     level->SetLevelBoosts(chargeUp, speedUpServices, doubleUpEarnings);

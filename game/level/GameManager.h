@@ -30,7 +30,6 @@ class GameManager : public Component {
   LevelManager* GetLevelManager();
   void SetLevelManager(LevelManager* manager);
 
-  bool InGame();
   void SetLevelBoosts(bool chargeUp, bool speedUpServices, bool doubleUpEarnings);
   void SetupLevel();
   // Spends a life unless infinite lives are active.

@@ -8,6 +8,7 @@
 #include "game/floor/AnimalPriority.h"
 #include "game/floor/AssistantController.h"
 #include "game/floor/InteractableNode.h"
+#include "game/floor/InventoryController.h"
 #include "game/floor/ServiceNode.h"
 #include "game/level/GameManager.h"
 #include "game/level/GoalsView.h"
@@ -322,6 +323,18 @@ void LevelManager::FillInteractableNodes() {
 }
 
 void LevelManager::Wire() {
+  if (assistantController) {
+    const Ref<LevelManager> self(this);
+    assistantController->acceptsTaps = [self] { return self && self->isPlaying; };
+    wiredAssistant_ = assistantController;
+    if (InventoryController* hands = assistantController->inventory.Get()) {
+      hands->animalChooser = [self](const std::vector<Animal*>& animals, ServiceType serviceType) {
+        return self ? self->PrioritizedAnimal(animals, serviceType) : nullptr;
+      };
+      discardToken_ = hands->onItemDiscard.Subscribe([this] { SendLevelEvent(LevelEventType::DROP_ITEMS, 1); });
+      wiredHands_ = hands;
+    }
+  }
   for (auto& station : interactableNodes) {
     if (!station) continue;
     const CallbackToken token = station->onTap.Subscribe([this](InteractableNode& node) { OnInteractableTap(node); });
@@ -344,8 +357,15 @@ void LevelManager::Unwire() {
   tapSubscriptions_.clear();
   if (wiredReception_) wiredReception_->onVisitorSpawned.Unsubscribe(spawnedToken_);
   if (wiredPowerupView_) wiredPowerupView_->onPowerupClick.Unsubscribe(powerupToken_);
+  if (wiredAssistant_) wiredAssistant_->acceptsTaps = nullptr;
+  if (wiredHands_) {
+    wiredHands_->animalChooser = nullptr;
+    wiredHands_->onItemDiscard.Unsubscribe(discardToken_);
+  }
+  wiredHands_.Reset();
   wiredReception_.Reset();
   wiredPowerupView_.Reset();
+  wiredAssistant_.Reset();
 }
 
 }  // namespace pawlish

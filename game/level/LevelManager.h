@@ -17,6 +17,7 @@ class Animal;
 class AnimalSoundController;
 class AssistantController;
 class InteractableNode;
+class InventoryController;
 class PowerupView;
 class ReceptionController;
 class ReceptionCounterNode;
@@ -24,7 +25,8 @@ class ServiceNode;
 
 // Runs one level at a time: setup from its LevelData, start, the level clock, level events to the
 // goals, the end and its win or loss, the second chance, boosters and the patience power-up, and
-// the teardown.  The scene sets the references; the stations' taps are wired while it is active.
+// the teardown.  The scene sets the references; while it is active the stations' taps, the
+// assistant's tap question and the hands' pet chooser and discards are wired to it.
 class LevelManager : public Component {
  public:
   static constexpr int DEFAULT_ADDITIONAL_VISITORS = 3;
@@ -122,6 +124,9 @@ class LevelManager : public Component {
   CallbackToken spawnedToken_ = 0, powerupToken_ = 0;
   Ref<ReceptionController> wiredReception_;
   Ref<PowerupView> wiredPowerupView_;
+  Ref<AssistantController> wiredAssistant_;
+  Ref<InventoryController> wiredHands_;
+  CallbackToken discardToken_ = 0;
 };
 
 }  // namespace pawlish

@@ -20,7 +20,6 @@
 #include "game/level/PaymentValue.h"
 #include "game/level/VisitorFigure.h"
 #include "game/level/VisitorQueueSlot.h"
-#include "game/presentation/FlyingAchievementsController.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/UIManager.h"
 
@@ -268,12 +267,11 @@ void VisitorController::GiveLikes(int count) {
   LevelManager* level = Level();
   if (!level) return;
   level->levelStats.Likes.SetValue(level->levelStats.Likes.Value() + count);
-  FlyingAchievementsController* effects = flyingAchievementsController.Get();
-  if (effects && MainGoalCounts(*level, LevelEventType::GET_LIKES)) {
-    effects->FlyLikes(ShowGoalOnLanding(*level, LevelEventType::GET_LIKES));
+  if (!onLikesGiven.Empty() && MainGoalCounts(*level, LevelEventType::GET_LIKES)) {
+    onLikesGiven(ShowGoalOnLanding(*level, LevelEventType::GET_LIKES));
     return;
   }
-  if (effects) effects->ShowLikes();
+  onLikesGiven(nullptr);
   ShowGoal(level->levelStats.Likes.Value(), LevelEventType::GET_LIKES);
 }
 
@@ -281,13 +279,12 @@ void VisitorController::GiveSmile() {
   LevelManager* level = Level();
   if (!level) return;
   level->levelStats.Smiles.SetValue(level->levelStats.Smiles.Value() + 1);
-  FlyingAchievementsController* effects = flyingAchievementsController.Get();
-  if (effects && MainGoalCounts(*level, LevelEventType::GET_SMILES)) {
-    effects->FlySmiles(ShowGoalOnLanding(*level, LevelEventType::GET_SMILES));
+  if (!onSmileGiven.Empty() && MainGoalCounts(*level, LevelEventType::GET_SMILES)) {
+    onSmileGiven(ShowGoalOnLanding(*level, LevelEventType::GET_SMILES));
     return;
   }
   ShowGoal(level->levelStats.Smiles.Value(), LevelEventType::GET_SMILES);
-  if (effects) effects->ShowSmiles();
+  onSmileGiven(nullptr);
 }
 
 void VisitorController::Emotion(bool happy, std::function<void()> after) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,6 @@ namespace pawlish {
 
 class Animal;
 class Carriable;
-class FlyingAchievementsController;
 class InventoryController;
 class OrderView;
 class Slot;
@@ -76,12 +76,15 @@ class VisitorController : public Component {
   Callback<int> onVisitorLeftPayment;
   Callback<Animal&> onAnimalAccepted;
   Callback<> onOrderComplete, onVisitorPayment, onReceptionReached, onOrderUpdated, onVisitorLeave;
+  // Likes and a smile given, for their badges: with `landing` set the badge flies to the goal
+  // display and runs it on arrival; without, it shows in place.  With nobody listening the goal
+  // display changes at once.
+  Callback<const std::function<void()>&> onLikesGiven, onSmileGiven;
 
   Ref<TimerView> timer;
   Ref<OrderView> ordersView;
   Ref<Slot> animalslot;
   Ref<Node> tapHandler;  // the visitor's touch area
-  Ref<FlyingAchievementsController> flyingAchievementsController;  // like and smile effects
   std::vector<std::string> patienceColors{"art/icons/patience_green.svg", "art/icons/patience_yellow.svg",
                                           "art/icons/patience_red.svg"};
   SoundKey happySound = SoundKey::GuestHappyMale;

@@ -17,8 +17,6 @@
 #include "game/level/ItemOrderView.h"
 #include "game/level/OrderView.h"
 #include "game/level/VisitorController.h"
-#include "game/presentation/CharacterFigures.h"
-#include "game/presentation/FlyingAchievementsController.h"
 
 namespace pawlish {
 namespace {
@@ -68,7 +66,7 @@ Sprite& Picture(Node& node, std::string picture, Vec2 size, Vec2 pivot = {0.5f, 
   return sprite;
 }
 
-void BuildBubble(Node& visitorNode) {
+void BuildBubble(Node& visitorNode, const VisitorTemplates::Presentation& presentation) {
   Node& bubble = visitorNode.AddChild("OrderBubble");
   bubble.SetLocalPosition({0.0f, FIGURE_SIZE.y + 0.2f});
   bubble.SetLocalScale({BUBBLE_SCALE, BUBBLE_SCALE});
@@ -95,7 +93,7 @@ void BuildBubble(Node& visitorNode) {
   petFigure.SetLocalPosition({0.0f, -0.5f});
   petFigure.SetDrawOrder(BUBBLE_ORDER + 1);
   view.animalObject = &petFigure;
-  AddAnimalUIFigure(petFigure);
+  if (presentation.orderedPet) presentation.orderedPet(petFigure);
   // The pet part's width is that of its picture.
   pet.AddComponent<Sprite>().size = {1.1f, 1.0f};
   pet.GetComponent<Sprite>()->color.a = 0.0f;
@@ -175,7 +173,7 @@ std::vector<VisitorTemplates::Record> VisitorTemplates::Load(const std::string& 
   return Parse(*document);
 }
 
-Node& VisitorTemplates::Build(const Record& record, Node& parent) {
+Node& VisitorTemplates::Build(const Record& record, Node& parent, const Presentation& presentation) {
   Node& node = parent.AddChild(ToString(record.visitorType));
   VisitorController& visitor = node.AddComponent<VisitorController>();
   visitor.movementSpeed = record.movementSpeed;
@@ -184,7 +182,7 @@ Node& VisitorTemplates::Build(const Record& record, Node& parent) {
   visitor.appearAtReceptionSound = record.appearAtReceptionSound;
   visitor.angrySound = record.angrySound;
 
-  AddVisitorFigure(node, record.visitorType);
+  if (presentation.visitor) presentation.visitor(node, record.visitorType);
   Node& tap = node.AddChild("TapArea");
   Collider2D& area = tap.AddComponent<Collider2D>();
   area.size = FIGURE_SIZE;
@@ -211,12 +209,9 @@ Node& VisitorTemplates::Build(const Record& record, Node& parent) {
   timer.Show(visitor.PatienceProcess(), TimerDirection::DECREASING);
   visitor.timer = &timer;
 
-  BuildBubble(node);
+  BuildBubble(node, presentation);
   visitor.ordersView = node.GetComponentInChildren<OrderView>(true);
-  FlyingAchievementsController& effects = node.AddComponent<FlyingAchievementsController>();
-  effects.likesSpawnPoint = &visitor.ordersView->GetNode();
-  effects.smilesSpawnPoint = &visitor.ordersView->GetNode();
-  visitor.flyingAchievementsController = &effects;
+  if (presentation.achievements) presentation.achievements(visitor, visitor.ordersView->GetNode());
 
   Node& carry = node.AddChild("PetCarry");
   carry.SetLocalPosition({0.35f, 0.7f});
@@ -226,10 +221,11 @@ Node& VisitorTemplates::Build(const Record& record, Node& parent) {
   return node;
 }
 
-void VisitorTemplates::Install(SpawnData& spawnData, const std::vector<Record>& records) {
+void VisitorTemplates::Install(SpawnData& spawnData, const std::vector<Record>& records, const Presentation& presentation) {
   spawnData.visitors.clear();
   for (const Record& record : records)
-    spawnData.visitors.push_back({record.visitorType, [record](Node& parent) -> Node& { return Build(record, parent); }});
+    spawnData.visitors.push_back(
+        {record.visitorType, [record, presentation](Node& parent) -> Node& { return Build(record, parent, presentation); }});
 }
 
 }  // namespace pawlish

@@ -1,13 +1,15 @@
 #pragma once
+// The views are complete here: these functions serve as the builders' figure factories, which
+// return the figure interfaces.
 #include "game/core/Enums.h"
+#include "game/presentation/AnimalAppearanceView.h"
+#include "game/presentation/AnimalUIAppearanceView.h"
+#include "game/presentation/AssistantAppearanceView.h"
+#include "game/presentation/VisitorAppearanceView.h"
 
 namespace pawlish {
 
-class AnimalAppearanceView;
-class AnimalUIAppearanceView;
-class AssistantAppearanceView;
 class Node;
-class VisitorAppearanceView;
 
 // The animated figures of the characters: each adds a child "Figure" to `parent` with the
 // skeleton, its drawing and the appearance view, which the character's logic finds in its

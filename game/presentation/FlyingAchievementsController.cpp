@@ -3,6 +3,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/UIRect.h"
+#include "game/level/VisitorController.h"
 #include "game/presentation/FlyingAchievementView.h"
 #include "game/presentation/FlyingStuffController.h"
 
@@ -19,6 +20,29 @@ Template IconBadge(const char* name, const char* picture) {
 }
 
 }  // namespace
+
+FlyingAchievementsController& FlyingAchievementsController::AddTo(VisitorController& visitor, Node& badgePlace) {
+  auto& effects = visitor.GetNode().AddComponent<FlyingAchievementsController>();
+  effects.likesSpawnPoint = &badgePlace;
+  effects.smilesSpawnPoint = &badgePlace;
+  // Both live on the visitor's node, so neither outlives the other's subscription.
+  const Ref<FlyingAchievementsController> self(&effects);
+  visitor.onLikesGiven.Subscribe([self](const std::function<void()>& landing) {
+    if (!self) return;
+    if (landing)
+      self->FlyLikes(landing);
+    else
+      self->ShowLikes();
+  });
+  visitor.onSmileGiven.Subscribe([self](const std::function<void()>& landing) {
+    if (!self) return;
+    if (landing)
+      self->FlySmiles(landing);
+    else
+      self->ShowSmiles();
+  });
+  return effects;
+}
 
 FlyingAchievementView& FlyingAchievementsController::Spawn(bool likes) {
   FlyingStuffController& layer = FlyingStuffController::Instance();

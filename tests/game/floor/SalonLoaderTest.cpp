@@ -27,6 +27,8 @@
 #include "game/floor/ServiceNode.h"
 #include "game/floor/SpawnNode.h"
 #include "game/level/LevelManager.h"
+#include "game/level/ReceptionCounterNode.h"
+#include "game/presentation/CharacterFigures.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
 
@@ -36,8 +38,12 @@ namespace {
 // The shipped salon, built the way the main scene builds it.
 class SalonLoaderTest : public FloorFixture {
  protected:
-  bool LoadShipped() { return SalonLoader::Load(game.ContentPath("salon.json"), salon, *assistant); }
-  bool Build(const char* text) { return SalonLoader::Build(*ParseJson(text), salon, *assistant); }
+  // As the main scene builds it: animated pets and the level's reception counters.
+  SalonBuild With() {
+    return {pets, AddAnimalFigure, [](Node& node) -> InteractableNode& { return node.AddComponent<ReceptionCounterNode>(); }};
+  }
+  bool LoadShipped() { return SalonLoader::Load(game.ContentPath("salon.json"), salon, *assistant, With()); }
+  bool Build(const char* text) { return SalonLoader::Build(*ParseJson(text), salon, *assistant, With()); }
 
   std::vector<InteractableNode*> Stations() const {
     std::vector<InteractableNode*> found;
@@ -67,6 +73,7 @@ class SalonLoaderTest : public FloorFixture {
     assistant->navigationSystem->Setup();
   }
 
+  SpawnData pets;
   Node& levelNode = Root().AddChild("Level");
   Node& salon = levelNode.AddChild("Salon");
   AssistantController* assistant = &levelNode.AddChild("Assistant").AddComponent<AssistantController>();
@@ -106,7 +113,7 @@ TEST_F(SalonLoaderTest, ShippedSalonHasEveryStationWithItsPlaces) {
           << s->GetNode().Name() << " / " << other->GetNode().Name();
   }
   for (AnimalType kind : {AnimalType::CAT1, AnimalType::DOG1, AnimalType::DOG2})
-    EXPECT_NE(GameManager::Instance().spawnData.GetAnimalPrefab(kind), nullptr) << ToString(kind);
+    EXPECT_NE(pets.GetAnimalPrefab(kind), nullptr) << ToString(kind);
   auto* dispenser = static_cast<FoodNode*>(Tagged(FOOD));
   EXPECT_TRUE(dispenser->mainItemSlot && dispenser->secondarySlot);
   for (InteractableTag tag : {BATH1, BATH2, GROOMING1, GROOMING2})
@@ -174,7 +181,7 @@ TEST_F(SalonLoaderTest, SecondBathAndTableComeWithTheLaddersNumberOf) {
 }
 
 TEST_F(SalonLoaderTest, BrokenContentIsLoggedAndSkipped) {
-  EXPECT_FALSE(SalonLoader::Load(game.ContentPath("no-such-salon.json"), salon, *assistant));
+  EXPECT_FALSE(SalonLoader::Load(game.ContentPath("no-such-salon.json"), salon, *assistant, With()));
   EXPECT_TRUE(Log::Contains("salon: cannot read")) << "a missing file leaves the floor empty";
 
   ASSERT_TRUE(Build(R"({
@@ -195,6 +202,14 @@ TEST_F(SalonLoaderTest, BrokenContentIsLoggedAndSkipped) {
   EXPECT_TRUE(Log::Contains("salon: A links to unknown point \"Nowhere\"; link skipped"));
   BuildGraph();
   EXPECT_EQ(assistant->navigationSystem->FindPath(*assistant->spawnPoint, *Stations().front()).size(), 2u);
+}
+
+TEST_F(SalonLoaderTest, WithoutACounterMakerTheReceptionCountersAreSkipped) {
+  EXPECT_FALSE(SalonLoader::Build(*ParseJson(R"({ "stations": [
+    { "name": "Desk", "kind": "reception", "tag": "RECEPTION", "at": [0, 0], "stand": [0, 1] } ] })"),
+                                  salon, *assistant, {pets, nullptr, nullptr}));
+  EXPECT_TRUE(Stations().empty());
+  EXPECT_TRUE(Log::Contains("salon: station Desk: no reception counters can be made here; skipped"));
 }
 
 // The main scene builds the shipped floor and hands the level its stations.

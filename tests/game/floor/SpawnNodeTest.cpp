@@ -14,7 +14,8 @@ class SpawnNodeTest : public SalonFixture {
     spot.animalToSpawn = AnimalType::DOG1;
     spot.delayForSpawn = 1.0f;
     spot.onAnimalTaken.Subscribe([this] { ++taken; });
-    GameManager::Instance().spawnData.animals.push_back({AnimalType::DOG1, [](Node& parent) -> Node& {
+    spot.spawnData = &templates;
+    templates.animals.push_back({AnimalType::DOG1, [](Node& parent) -> Node& {
       Node& node = parent.AddChild("dog");
       node.AddComponent<Animal>().animalType = AnimalType::DOG1;
       node.AddComponent<FakeAnimalFigure>();
@@ -31,6 +32,7 @@ class SpawnNodeTest : public SalonFixture {
   // Whole frames covering `seconds`.
   void Wait(float seconds) { Frames(static_cast<int>(seconds / DT) + 1); }
 
+  SpawnData templates;
   SpawnNode& spot;
   int taken = 0;
 };

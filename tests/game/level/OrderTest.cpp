@@ -48,6 +48,20 @@ TEST_F(OrderTest, APetIsAcceptedOnlyOfItsKindWithExactlyTheOrderedServices) {
   EXPECT_FALSE(itemsOnly.UpdateWith(*hands)) << "a closed order takes nothing";
 }
 
+// The level wires the hands: a station gets the pet a waiting order needs, and a discard counts.
+TEST_F(OrderTest, TheLevelChoosesThePetForAStationAndCountsWhatTheHandsDiscard) {
+  PlayVisitors({Visitor(0.0f, {}, AnimalType::DOG1, {ServiceType::BATH})}, 1);
+  Arrived(*counterA);
+  Animal& cat = Pet(AnimalType::CAT1, {});
+  Animal& dog = Pet(AnimalType::DOG1, {});
+  Hold({&cat, &dog});
+  EXPECT_EQ(hands->TakePrioritizedAnimal(ServiceType::BATH), &dog) << "the ordered kind, though in the right hand";
+
+  RecordEvents();
+  hands->DropItem(0);
+  EXPECT_EQ(Events(LevelEventType::DROP_ITEMS).size(), 1u);
+}
+
 TEST_F(OrderTest, PaymentCutsEachServiceTermOnItsOwnAndThenAppliesTheMultiplier) {
   // Dog 5, BATH 10 and GROOMING1 8 + style 4 at 0.75, food 3: 5 + 7 + 9 + 3.
   const VisitorEntity order = Visitor(0.0f, {ItemType::FOOD}, AnimalType::DOG1, {ServiceType::BATH, ServiceType::GROOMING1});
@@ -88,14 +102,24 @@ TEST_F(OrderTest, LikesComeFromLevelIndex5AndSmilesFromIndex19AndOnlyAtFullPatie
   }
 }
 
-TEST_F(OrderTest, WithLikesAsTheMainGoalTheGoalShowsTheNewCountWhenTheLikeEffectLands) {
-  PlayVisitors({Visitor(0.0f, {ItemType::ITEM_1, ItemType::ITEM_2}), Visitor(100.0f)}, 1, {LevelEventType::GET_LIKES, 10}, 5);
-  Arrived(*counterA);
-  Deliver(*counterA, {&MakeItem(ItemType::ITEM_1)});
-  EXPECT_EQ(level->levelStats.Likes.Value(), 1) << "counted at once";
-  EXPECT_EQ(UI().goalsView->shownValue, 0) << "shown once the effect arrives";
-  Seconds(3.0f);
-  EXPECT_EQ(UI().goalsView->shownValue, 1);
+TEST_F(OrderTest, WithLikesOrSmilesAsTheMainGoalTheGoalShowsTheNewCountWhenTheBadgeLands) {
+  struct Case {
+    LevelEventType goal;
+    int levelIndex;
+    bool complete;  // a smile comes with the completing delivery, likes with each one
+  };
+  for (const Case& c : {Case{LevelEventType::GET_LIKES, 5, false}, Case{LevelEventType::GET_SMILES, 19, true}}) {
+    PlayVisitors({Visitor(0.0f, {ItemType::ITEM_1, ItemType::ITEM_2}), Visitor(100.0f)}, 1, {c.goal, 10}, c.levelIndex);
+    Arrived(*counterA);
+    Deliver(*counterA, {&MakeItem(ItemType::ITEM_1)});
+    if (c.complete) Deliver(*counterA, {&MakeItem(ItemType::ITEM_2)});
+    const auto& count = c.goal == LevelEventType::GET_LIKES ? level->levelStats.Likes : level->levelStats.Smiles;
+    EXPECT_EQ(count.Value(), 1) << "counted at once: " << ToString(c.goal);
+    EXPECT_EQ(UI().goalsView->shownValue, 0) << "shown once the badge arrives: " << ToString(c.goal);
+    Seconds(3.0f);
+    EXPECT_EQ(UI().goalsView->shownValue, 1) << ToString(c.goal);
+    Manager().Quit();
+  }
 }
 
 TEST_F(OrderTest, ACompletedOrderBooksCoinsServesTheClientAndLeavesThePetWithTheVisitor) {

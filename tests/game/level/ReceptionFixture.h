@@ -16,6 +16,8 @@
 #include "game/level/VisitorController.h"
 #include "game/level/VisitorQueueSlot.h"
 #include "game/level/VisitorTemplates.h"
+#include "game/presentation/CharacterFigures.h"
+#include "game/presentation/FlyingAchievementsController.h"
 
 namespace pawlish {
 
@@ -30,6 +32,11 @@ class ReceptionFixture : public LevelFixture {
       counter.SetPosition({3.0f * static_cast<float>(k), 0.0f});
       counter.Find("SpawnPlace")->SetLocalPosition({0.0f, 2.0f});
     }
+    // The hands exist before the level wires itself again, as in a loaded scene.
+    Node& handsNode = assistant->GetNode().AddChild("Hands");
+    hands = &handsNode.AddComponent<InventoryController>();
+    for (const char* name : {"Left", "Right"}) hands->AddSlot(handsNode.AddChild(name).AddComponent<Slot>(), nullptr);
+    assistant->inventory = hands;
     level->FillInteractableNodes();
     reception->receptionCounters = {counterA, counterB, counterC};
     reception->visitorContainer = &levelNode->AddChild("Visitors");
@@ -39,12 +46,8 @@ class ReceptionFixture : public LevelFixture {
     Node& door = levelNode->AddChild("VisitorExit");
     door.SetPosition({-4.0f, 3.0f});
     reception->exitSlot = &door.AddComponent<VisitorQueueSlot>();
-    VisitorTemplates::Install(Manager().spawnData, VisitorTemplates::Defaults());
-
-    Node& handsNode = assistant->GetNode().AddChild("Hands");
-    hands = &handsNode.AddComponent<InventoryController>();
-    for (const char* name : {"Left", "Right"}) hands->AddSlot(handsNode.AddChild(name).AddComponent<Slot>(), nullptr);
-    assistant->inventory = hands;
+    VisitorTemplates::Install(Manager().spawnData, VisitorTemplates::Defaults(),
+                              {AddVisitorFigure, AddAnimalUIFigure, FlyingAchievementsController::AddTo});
 
     GameData& config = Config();
     config.paymentCoefficients = {1.0f, 0.75f, 0.5f};
