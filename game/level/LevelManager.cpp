@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/base/AudioService.h"
 #include "game/base/Game.h"
 #include "game/floor/AnimalPriority.h"
 #include "game/floor/AssistantController.h"
@@ -17,7 +18,6 @@
 #include "game/level/ReceptionCounterNode.h"
 #include "game/level/VisitorsCounter.h"
 #include "game/presentation/AnimalSoundController.h"
-#include "game/presentation/AudioManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/UIManager.h"
 
@@ -167,7 +167,7 @@ void LevelManager::WinSequence() {
   for (auto& station : interactableNodes)
     if (station) station->OnLevelWin();
   showingWinScreen = true;
-  if (ui.audioManager) ui.audioManager->StopNonLoopedSound();
+  if (AudioService* audio = Game::Current().Audio()) audio->StopNonLoopedSound();
   onWin();
 }
 

@@ -2,10 +2,11 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/RecentHistory.h"
+#include "game/base/AudioService.h"
 #include "game/base/Game.h"
+#include "game/presentation/AudioLibrary.h"
 #include "game/presentation/AudioManager.h"
 #include "game/progress/PlayerData.h"
-#include "game/ui/UIManager.h"
 
 namespace pawlish {
 namespace {
@@ -65,9 +66,8 @@ void AnimalSoundController::Update(float dt) {
   playNextSoundAfter = random.Range(repeatSoundDelay, repeatSoundDelay + randomOffset);
   const SoundKey key = animaSoundKeys[currentAnimalSoundIndex % animaSoundKeys.size()];
   AppendRecent(playedSounds, key, AudioManager::MAX_PLAYED_KEPT);
-  UIManager* ui = Game::Current().FindSceneSingleton<UIManager>();
-  const std::string clip = ui && ui->audioManager ? ui->audioManager->GetAudioClipFromLibraryByKey(key)
-                                                  : AudioLibrary::Default().GetAudioClipByKey(key);
+  const AudioService* audio = Game::Current().Audio();
+  const std::string clip = audio ? audio->GetAudioClipFromLibraryByKey(key) : AudioLibrary::Default().GetAudioClipByKey(key);
   if (AudioDevice* device = Device(); device && !clip.empty()) {
     if (audioSource != AudioDevice::NO_CHANNEL) device->StopEffect(audioSource);
     audioSource = device->PlayEffect(clip, mute ? 0.0f : volume);

@@ -38,6 +38,8 @@ AudioDevice* AudioManager::Device() {
   return device;
 }
 
+void AudioManager::Awake() { Game::Current().SetAudio(this); }
+
 void AudioManager::Start() { MuteMusic(PlayerData::Instance().MusicOff()); }
 
 void AudioManager::LateUpdate(float dt) { stations_.Sync(GetScene().Root(), Device(), dt); }
@@ -45,6 +47,7 @@ void AudioManager::LateUpdate(float dt) { stations_.Sync(GetScene().Root(), Devi
 void AudioManager::OnDestroy() {
   StopFades();
   if (!Game::HasCurrent()) return;
+  if (Game::Current().Audio() == this) Game::Current().SetAudio(nullptr);
   for (RoutineHandle h : delayedSounds_) Game::Current().GetScheduler().Stop(h);
   delayedSounds_.clear();
   stations_.StopAll(Game::Current().FindSingleton<AudioDevice>());

@@ -8,6 +8,7 @@
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "game/floor/CameraScaler.h"
+#include "game/base/AudioService.h"
 #include "game/base/Game.h"
 #include "game/level/GameHUD.h"
 #include "game/level/MainGoalView.h"
@@ -246,11 +247,11 @@ void UIManager::Push(PopUp* popUp) {
 }
 
 void UIManager::PlayAudio(SoundKey key) {
-  if (audioManager) audioManager->PlayAudio(key);
+  if (AudioService* audio = Game::Current().Audio()) audio->PlayAudio(key);
 }
 
 void UIManager::PlayAudio(SoundKey key, float delay) {
-  Game::Current().GetScheduler().Delay(delay, [key] { UIManager::Instance().PlayAudio(key); });
+  if (AudioService* audio = Game::Current().Audio()) audio->PlayAudio(key, delay);
 }
 
 void UIManager::SetMusic(int state) {

@@ -68,6 +68,7 @@ class UIManager : public Component {
   PopUp* Top() const;
   void UpdateCurrencyCounterView(PopUp& popUp);
 
+  // Forward to the game's sound service, for the screens.
   void PlayAudio(SoundKey key);
   void PlayAudio(SoundKey key, float delay);
   // The touch blocker swallows every touch while active.
