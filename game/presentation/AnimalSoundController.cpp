@@ -1,11 +1,9 @@
 #include "game/presentation/AnimalSoundController.h"
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/RecentHistory.h"
 #include "game/base/AudioService.h"
 #include "game/base/Game.h"
 #include "game/presentation/AudioLibrary.h"
-#include "game/presentation/AudioManager.h"
 #include "game/progress/PlayerData.h"
 
 namespace pawlish {
@@ -65,7 +63,7 @@ void AnimalSoundController::Update(float dt) {
   currentTime = 0;
   playNextSoundAfter = random.Range(repeatSoundDelay, repeatSoundDelay + randomOffset);
   const SoundKey key = animaSoundKeys[currentAnimalSoundIndex % animaSoundKeys.size()];
-  AppendRecent(playedSounds, key, AudioManager::MAX_PLAYED_KEPT);
+  onSoundPlayed(key);
   const AudioService* audio = Game::Current().Audio();
   const std::string clip = audio ? audio->GetAudioClipFromLibraryByKey(key) : AudioLibrary::Default().GetAudioClipByKey(key);
   if (AudioDevice* device = Device(); device && !clip.empty()) {

@@ -31,7 +31,8 @@ class AnimalSoundController : public Component {
   float volume = 1;
   bool mute = false;
   int audioSource = -1;
-  std::vector<SoundKey> playedSounds;  // the latest noises, in order; bounded like the manager's
+  // Each noise as it is due, also without an audio device.
+  Callback<SoundKey> onSoundPlayed;
 
  private:
   void RefreshVolume();

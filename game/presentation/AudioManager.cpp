@@ -4,7 +4,6 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
-#include "engine/core/RecentHistory.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/base/Game.h"
@@ -79,7 +78,7 @@ void AudioManager::PlayAudioClipByKey(SoundKey key) {
     Log::Warning(std::string("AudioManager: no clip for ") + ToString(key));
     return;
   }
-  AppendRecent(playedSounds, key, MAX_PLAYED_KEPT);
+  onSoundPlayed(key);
   AudioDevice* device = Device();
   if (!device) return;
   std::erase_if(nonLoopedPlays_, [device](int id) { return !device->IsPlaying(id); });

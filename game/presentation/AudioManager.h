@@ -52,10 +52,6 @@ class AudioManager : public Component, public AudioService {
   bool musicPlaying = false;
   float musicVolume = 1.0f;
 
-  // The effects played, in order; the oldest go once there are MAX_PLAYED_KEPT.  A reader may
-  // empty it after looking.
-  static constexpr size_t MAX_PLAYED_KEPT = 4096;
-  std::vector<SoundKey> playedSounds;
   int nonLoopedStops = 0;
 
  private:

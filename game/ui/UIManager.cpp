@@ -442,7 +442,7 @@ void UIManager::SetLevelBoosts(bool charge, bool speedUp, bool doubleUp) {
 }
 
 void UIManager::Win() {
-  screenRequests.push_back("Win");
+  onScreenRequested("Win");
   CloseHUD();
   SetShopOpenEnabled(false);
   ShowPopUp(*winPopup);
@@ -456,14 +456,14 @@ void UIManager::OnWinClose() {
 }
 
 void UIManager::GoalsNotReachedSecondChance() {
-  screenRequests.push_back("GoalsNotReachedSecondChance");
+  onScreenRequested("GoalsNotReachedSecondChance");
   ShowPopUp(*secondChancePopup);
   ShowPopUp(*goalsNotReachedPopup);
   SetMusic(static_cast<int>(AudioManager::MusicState::None));
 }
 
 void UIManager::GoalsNotReachedLose() {
-  screenRequests.push_back("GoalsNotReachedLose");
+  onScreenRequested("GoalsNotReachedLose");
   ShowPopUp(*levelFailedPopup);
   ShowPopUp(*goalsNotReachedPopup);
   SetMusic(static_cast<int>(AudioManager::MusicState::None));
@@ -505,7 +505,7 @@ void UIManager::OnLevelFailedUpgrade() {
 }
 
 void UIManager::ShowPurchasePowerupPopup() {
-  screenRequests.push_back("ShowPurchasePowerupPopup");
+  onScreenRequested("ShowPurchasePowerupPopup");
   ShowPopUp(*purchasePowerUpPopup);
 }
 

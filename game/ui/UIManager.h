@@ -189,8 +189,9 @@ class UIManager : public Component {
   Ref<WinnerPackPopup> winnerPack;
   Ref<DeclineWinnerPackConfirmPopup> declineWinnerPackConfirmPopup;
   Ref<DeclineStarterPackConfirmPopup> declineStarterPackConfirmPopup;
-  // The level-end and in-level requests in order, for the level tests and the driver.
-  std::vector<std::string> screenRequests;
+  // Each level-end or in-level screen asked for ("Win", "GoalsNotReachedSecondChance",
+  // "GoalsNotReachedLose", "ShowPurchasePowerupPopup"), as it is asked.
+  Callback<const std::string&> onScreenRequested;
 
  private:
   void BuildScreens(Node& root);
