@@ -51,7 +51,7 @@ void MainScene::Compose(Game& game) {
 
   level->assistantController = assistant;
   level->receptionController = reception;
-  level->animalSoundController = animalSounds;
+  animalSounds->Follow(*level);
   level->interactableNodesContainer = salon;
   // The floor: stations, walk graph, the assistant's hands and figure.
   SalonLoader::Load(game.ContentPath("salon.json"), *salon, *assistant);

@@ -17,7 +17,6 @@
 #include "game/level/ReceptionController.h"
 #include "game/level/ReceptionCounterNode.h"
 #include "game/level/VisitorsCounter.h"
-#include "game/presentation/AnimalSoundController.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/UIManager.h"
 
@@ -99,7 +98,6 @@ void LevelManager::StartLevel() {
       shelf->InteractionLogic(*assistantController);
   }
   onLevelStarted();
-  if (animalSoundController) animalSoundController->StartPlaying();
 }
 
 void LevelManager::SendLevelEvent(LevelEventType eventType, int value) {
@@ -150,7 +148,7 @@ void LevelManager::OnGameEnd() {
     if (assistantController) assistantController->Lose([self] { if (self) self->LoseSequence(); });
     ui.PlayAudio(SoundKey::LevelLose);
   }
-  if (animalSoundController) animalSoundController->EndPlaying();
+  onPlayEnded();
   // Without an assistant there is no emotion to wait for.
   if (!assistantController) {
     if (won)
@@ -198,7 +196,7 @@ void LevelManager::StartSecondChance() {
   }
   isPlaying = true;
   GameManager::SetPause(false);
-  if (animalSoundController) animalSoundController->StartPlaying();
+  onSecondChanceStarted();
 }
 
 void LevelManager::MakeSecondChanceVisitors() {

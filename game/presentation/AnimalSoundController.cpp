@@ -3,6 +3,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "game/base/AudioService.h"
 #include "game/base/Game.h"
+#include "game/level/LevelManager.h"
 #include "game/presentation/AudioLibrary.h"
 #include "game/progress/PlayerData.h"
 
@@ -23,7 +24,19 @@ void AnimalSoundController::Start() {
   RefreshVolume();
 }
 
+void AnimalSoundController::Follow(LevelManager& level) {
+  level_ = &level;
+  startedToken_ = level.onLevelStarted.Subscribe([this] { StartPlaying(); });
+  secondChanceToken_ = level.onSecondChanceStarted.Subscribe([this] { StartPlaying(); });
+  endedToken_ = level.onPlayEnded.Subscribe([this] { EndPlaying(); });
+}
+
 void AnimalSoundController::OnDestroy() {
+  if (LevelManager* level = level_.Get()) {
+    level->onLevelStarted.Unsubscribe(startedToken_);
+    level->onSecondChanceStarted.Unsubscribe(secondChanceToken_);
+    level->onPlayEnded.Unsubscribe(endedToken_);
+  }
   Game::Current().onPauseChanged.Unsubscribe(pauseToken_);
   if (!Game::HasCurrent()) return;
   if (PlayerData* player = Game::Current().FindSingleton<PlayerData>()) player->soundsOffStateChange.Unsubscribe(soundsToken_);

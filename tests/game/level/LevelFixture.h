@@ -172,7 +172,7 @@ class LevelFixture : public ::testing::Test {
 
     level->assistantController = assistant;
     level->receptionController = reception;
-    level->animalSoundController = petSounds;
+    petSounds->Follow(*level);
     level->interactableNodesContainer = stations;
     level->FillInteractableNodes();
     level->serviceNodes = {bath, grooming};
