@@ -11,14 +11,13 @@
 #include "apps/driver/StateSnapshot.h"
 #include "engine/core/Log.h"
 #include "game/app/MainScene.h"
+#include "game/base/AudioService.h"
 #include "game/core/EnumTable.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
-#include "game/presentation/AudioManager.h"
 #include "game/progress/GameDataDocument.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
-#include "game/ui/UIManager.h"
 
 namespace pawlish {
 namespace {
@@ -79,7 +78,7 @@ Driver::Driver(std::ostream& out, std::filesystem::path dataDir) : out_(out), da
 }
 
 Driver::~Driver() {
-  session_.reset();
+  EndSession();
   Log::SetListener(nullptr);
 }
 
@@ -103,30 +102,24 @@ void Driver::RunLine(std::string_view rawLine) {
     // A bad line is reported and the script goes on.
     Emit(Json{{"error", name.empty() ? std::string(e.what()) : name + ": " + e.what()}});
   }
-  EmitNewSounds();
   out_.flush();
   Log::Clear();  // every line went out already; a long script must not pile them up
 }
 
-void Driver::Emit(const Json& line) {
-  EmitNewSounds();
-  out_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
-}
+void Driver::Emit(const Json& line) { out_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n'; }
 
-void Driver::EmitNewSounds() {
+void Driver::EndSession() {
   if (!session_) return;
-  UIManager* ui = session_->Scene().ui.Get();
-  AudioManager* audio = ui ? ui->audioManager.Get() : nullptr;
-  if (!audio) return;
-  // Printed sounds are dropped, so a long script holds none of them.
-  for (SoundKey key : audio->playedSounds) out_ << Json{{"sound", ToString(key)}}.dump() << '\n';
-  audio->playedSounds.clear();
+  // What the old game plays while it is torn down is not part of the script.
+  if (AudioService* audio = session_->GetGame().Audio()) audio->onSoundPlayed.Unsubscribe(soundToken_);
+  session_.reset();
 }
 
 void Driver::StartSession(const HeadlessOptions& options) {
-  EmitNewSounds();
-  session_.reset();  // the old game goes before the new one becomes current
+  EndSession();  // the old game goes before the new one becomes current
   session_ = std::make_unique<HeadlessGame>(options);
+  if (AudioService* audio = session_->GetGame().Audio())
+    soundToken_ = audio->onSoundPlayed.Subscribe([this](SoundKey key) { Emit(Json{{"sound", ToString(key)}}); });
   LevelManager& level = session_->Scene().Level();
   level.onLevelEvent.Subscribe([this](LevelEventType type, int value) {
     Emit(Json{{"event", ToString(type)}, {"value", value}});

@@ -59,14 +59,15 @@ class Driver {
 
   void StartSession(const HeadlessOptions& options);
   void RunFrames(long frames);
-  // Every output line goes through here, after the sounds played before it.
+  void EndSession();
+  // Every output line goes through here; sounds as they play.
   void Emit(const Json& line);
-  void EmitNewSounds();
 
   std::ostream& out_;
   std::filesystem::path dataDir_;
   std::map<std::string, Command, std::less<>> commands_;
   std::unique_ptr<HeadlessGame> session_;
+  CallbackToken soundToken_ = 0;
 };
 
 }  // namespace pawlish

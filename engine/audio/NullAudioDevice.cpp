@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/core/RecentHistory.h"
-
 namespace pawlish {
 
 bool NullAudioDevice::LoadClip(const std::string& path) { return !path.empty(); }
 
 int NullAudioDevice::PlayEffect(const std::string& path, float volume, bool loop) {
   if (path.empty()) return NO_CHANNEL;
-  AppendRecent(played_, path, MAX_PLAYED_KEPT);
+  onEffectPlayed(path);
   if (effects_.size() >= CHANNELS) {
     auto oldest = std::find_if(effects_.begin(), effects_.end(), [](const auto& e) { return !e.second.loop; });
     if (oldest == effects_.end()) return NO_CHANNEL;  // every channel holds a loop

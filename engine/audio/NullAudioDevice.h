@@ -1,9 +1,9 @@
 #pragma once
 #include <map>
 #include <string>
-#include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Callback.h"
 
 namespace pawlish {
 
@@ -13,7 +13,6 @@ namespace pawlish {
 class NullAudioDevice : public AudioDevice {
  public:
   static constexpr int CHANNELS = 32;
-  static constexpr size_t MAX_PLAYED_KEPT = 4096;
 
   struct Effect {
     std::string path;
@@ -38,15 +37,14 @@ class NullAudioDevice : public AudioDevice {
   void SetMuted(bool muted) override { muted_ = muted; }
   bool Muted() const override { return muted_; }
 
-  // The effects asked for, in order, stopped ones included; the oldest go after MAX_PLAYED_KEPT.
-  const std::vector<std::string>& Played() const { return played_; }
+  // Each effect asked for, as it is asked.
+  Callback<const std::string&> onEffectPlayed;
   // Effects still playing or paused, by id.
   const std::map<int, Effect>& Effects() const { return effects_; }
   // The music playing; empty when stopped.
   const std::string& Music() const { return music_; }
 
  private:
-  std::vector<std::string> played_;
   std::map<int, Effect> effects_;
   int nextId_ = 1;
   std::string music_;

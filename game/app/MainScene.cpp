@@ -52,7 +52,7 @@ void MainScene::Compose(Game& game) {
 
   level->assistantController = assistant;
   level->receptionController = reception;
-  level->animalSoundController = animalSounds;
+  animalSounds->Follow(*level);
   level->interactableNodesContainer = salon;
   // The floor: stations, walk graph, the assistant's hands and figure.
   gameManager = &GameManager::Instance();

@@ -21,6 +21,8 @@
 
 namespace pawlish {
 
+class AudioService;
+
 struct GameOptions {
   uint64_t seed = 1;
   // Folder of the save file; empty keeps the preference store in memory only (tests).
@@ -112,6 +114,10 @@ class Game {
   void SetPaused(bool value);
   Callback<bool> onPauseChanged;
 
+  // The sound effects of this game; null until a service registers (none: silent).
+  AudioService* Audio() const { return audio_; }
+  void SetAudio(AudioService* audio) { audio_ = audio; }
+
  private:
   using Holder = std::unique_ptr<void, void (*)(void*)>;
   static std::string SingletonNodeName(const char* mangled);
@@ -126,6 +132,7 @@ class Game {
   Scheduler scheduler_;  // also before the singletons, which may stop routines and tweens as they go
   TweenManager tweens_;
   bool paused_ = false;
+  AudioService* audio_ = nullptr;
   // After the scheduler and tweens: components stop routines and tweens when destroyed.
   std::unique_ptr<Scene> scene_;
   std::unordered_map<std::type_index, Ref<Component>> sceneSingletons_;

@@ -11,7 +11,8 @@
 #include "game/base/Invokation.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
-#include "game/ui/UIManager.h"
+#include "game/base/AudioService.h"
+#include "game/base/Game.h"
 
 namespace pawlish {
 
@@ -64,7 +65,7 @@ void FoodNode::StartFilling() {
 void FoodNode::OnFilled() {
   if (view) view->Finish();
   SpawnPacket();
-  UIManager::Instance().PlayAudio(SoundKey::ProcessComplete);
+  if (AudioService* audio = Game::Current().Audio()) audio->PlayAudio(SoundKey::ProcessComplete);
   if (audioSource) audioSource->Stop();
 }
 
@@ -103,7 +104,7 @@ void FoodNode::InteractionLogic(AssistantController& assistantController) {
   Log::Info("Food interaction");
   InventoryController* hands = assistantController.inventory.Get();
   if (!hands || !hands->HasFreeSlot()) {
-    UIManager::Instance().PlayAudio(SoundKey::CantPickItem);
+    if (AudioService* audio = Game::Current().Audio()) audio->PlayAudio(SoundKey::CantPickItem);
     return;
   }
   Slot* filled = FilledSlot();

@@ -5,13 +5,14 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "game/progress/GameDataManager.h"
-#include "game/ui/UIManager.h"
+#include "game/base/AudioService.h"
+#include "game/base/Game.h"
 
 namespace pawlish {
 
 void InteractableNode::OnTap() {
   onTap(*this);
-  UIManager::Instance().PlayAudio(SoundKey::StationsClick);
+  if (AudioService* audio = Game::Current().Audio()) audio->PlayAudio(SoundKey::StationsClick);
 }
 
 void InteractableNode::Setup(bool /*boostedTime*/) {

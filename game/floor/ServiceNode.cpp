@@ -7,7 +7,8 @@
 #include "game/floor/StationDuration.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
-#include "game/ui/UIManager.h"
+#include "game/base/AudioService.h"
+#include "game/base/Game.h"
 
 namespace pawlish {
 
@@ -30,7 +31,7 @@ void ServiceNode::InteractionLogic(AssistantController& assistantController) {
   if (animalSlot && !animalSlot->Empty()) {
     if (!hands || !hands->HasFreeSlot()) {
       Log::Info("No free slot!");
-      UIManager::Instance().PlayAudio(SoundKey::CantPickItem);
+      if (AudioService* audio = Game::Current().Audio()) audio->PlayAudio(SoundKey::CantPickItem);
       return;
     }
     Carriable* pet = animalSlot->Take();
@@ -73,7 +74,7 @@ void ServiceNode::OnServiceComplete() {
   if (animalSlot && animalSlot->Get() && animalSlot->Get()->IsAnimal())
     static_cast<Animal*>(animalSlot->Get())->ApplyService(serviceType);
   busy = false;
-  UIManager::Instance().PlayAudio(SoundKey::ProcessComplete);
+  if (AudioService* audio = Game::Current().Audio()) audio->PlayAudio(SoundKey::ProcessComplete);
   if (audioSource) audioSource->Stop();
 }
 

@@ -4,7 +4,8 @@
 #include "engine/scene/Node.h"
 #include "game/floor/AssistantController.h"
 #include "game/floor/Item.h"
-#include "game/ui/UIManager.h"
+#include "game/base/AudioService.h"
+#include "game/base/Game.h"
 
 namespace pawlish {
 
@@ -14,7 +15,7 @@ void ShopNode::InteractionLogic(AssistantController& assistantController) {
   InventoryController* hands = assistantController.inventory.Get();
   if (!hands || !hands->HasFreeSlot()) {
     Log::Info("<color=red>Has no free slot</color>");
-    UIManager::Instance().PlayAudio(SoundKey::CantPickItem);
+    if (AudioService* audio = Game::Current().Audio()) audio->PlayAudio(SoundKey::CantPickItem);
     return;
   }
   assistantController.blocked = true;

@@ -8,7 +8,8 @@
 #include "game/floor/AssistantController.h"
 #include "game/floor/DebugSettings.h"
 #include "game/base/Invokation.h"
-#include "game/ui/UIManager.h"
+#include "game/base/AudioService.h"
+#include "game/base/Game.h"
 
 namespace pawlish {
 
@@ -45,7 +46,7 @@ void SpawnNode::InteractionLogic(AssistantController& assistantController) {
   Log::Info("Animal Spawn interaction");
   InventoryController* hands = assistantController.inventory.Get();
   if (!hands || !hands->HasFreeSlot()) {
-    UIManager::Instance().PlayAudio(SoundKey::CantPickItem);
+    if (AudioService* audio = Game::Current().Audio()) audio->PlayAudio(SoundKey::CantPickItem);
     return;
   }
   if (!animalSlot || animalSlot->Empty()) return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/base/AudioService.h"
 #include "game/base/Game.h"
 #include "game/floor/AnimalPriority.h"
 #include "game/floor/AssistantController.h"
@@ -17,8 +18,6 @@
 #include "game/level/ReceptionController.h"
 #include "game/level/ReceptionCounterNode.h"
 #include "game/level/VisitorsCounter.h"
-#include "game/presentation/AnimalSoundController.h"
-#include "game/presentation/AudioManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/UIManager.h"
 
@@ -100,7 +99,6 @@ void LevelManager::StartLevel() {
       shelf->InteractionLogic(*assistantController);
   }
   onLevelStarted();
-  if (animalSoundController) animalSoundController->StartPlaying();
 }
 
 void LevelManager::SendLevelEvent(LevelEventType eventType, int value) {
@@ -151,7 +149,7 @@ void LevelManager::OnGameEnd() {
     if (assistantController) assistantController->Lose([self] { if (self) self->LoseSequence(); });
     ui.PlayAudio(SoundKey::LevelLose);
   }
-  if (animalSoundController) animalSoundController->EndPlaying();
+  onPlayEnded();
   // Without an assistant there is no emotion to wait for.
   if (!assistantController) {
     if (won)
@@ -168,7 +166,7 @@ void LevelManager::WinSequence() {
   for (auto& station : interactableNodes)
     if (station) station->OnLevelWin();
   showingWinScreen = true;
-  if (ui.audioManager) ui.audioManager->StopNonLoopedSound();
+  if (AudioService* audio = Game::Current().Audio()) audio->StopNonLoopedSound();
   onWin();
 }
 
@@ -199,7 +197,7 @@ void LevelManager::StartSecondChance() {
   }
   isPlaying = true;
   GameManager::SetPause(false);
-  if (animalSoundController) animalSoundController->StartPlaying();
+  onSecondChanceStarted();
 }
 
 void LevelManager::MakeSecondChanceVisitors() {

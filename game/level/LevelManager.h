@@ -14,7 +14,6 @@
 namespace pawlish {
 
 class Animal;
-class AnimalSoundController;
 class AssistantController;
 class InteractableNode;
 class InventoryController;
@@ -80,6 +79,9 @@ class LevelManager : public Component {
   void FillInteractableNodes();
 
   Callback<> onWin, onLose, onQuit, onTimeCritical, onLevelStarted;
+  // The second chance starts play again; play ends when the level's end is decided, before the
+  // assistant's emotion and onWin/onLose.
+  Callback<> onSecondChanceStarted, onPlayEnded;
   // Every level event as it arrives, before the goals count it (the headless driver prints them).
   Callback<LevelEventType, int> onLevelEvent;
 
@@ -89,7 +91,6 @@ class LevelManager : public Component {
   std::vector<Ref<ServiceNode>> serviceNodes;
   Ref<Node> interactableNodesContainer;
   Ref<ReceptionController> receptionController;
-  Ref<AnimalSoundController> animalSoundController;
 
   bool secondTryAvailable = true;
   LevelStats levelStats{[this](LevelEventType type, int value) { SendLevelEvent(type, value); }};

@@ -1,11 +1,11 @@
 #include "game/presentation/AnimalSoundController.h"
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/RecentHistory.h"
+#include "game/base/AudioService.h"
 #include "game/base/Game.h"
-#include "game/presentation/AudioManager.h"
+#include "game/level/LevelManager.h"
+#include "game/presentation/AudioLibrary.h"
 #include "game/progress/PlayerData.h"
-#include "game/ui/UIManager.h"
 
 namespace pawlish {
 namespace {
@@ -24,7 +24,19 @@ void AnimalSoundController::Start() {
   RefreshVolume();
 }
 
+void AnimalSoundController::Follow(LevelManager& level) {
+  level_ = &level;
+  startedToken_ = level.onLevelStarted.Subscribe([this] { StartPlaying(); });
+  secondChanceToken_ = level.onSecondChanceStarted.Subscribe([this] { StartPlaying(); });
+  endedToken_ = level.onPlayEnded.Subscribe([this] { EndPlaying(); });
+}
+
 void AnimalSoundController::OnDestroy() {
+  if (LevelManager* level = level_.Get()) {
+    level->onLevelStarted.Unsubscribe(startedToken_);
+    level->onSecondChanceStarted.Unsubscribe(secondChanceToken_);
+    level->onPlayEnded.Unsubscribe(endedToken_);
+  }
   Game::Current().onPauseChanged.Unsubscribe(pauseToken_);
   if (!Game::HasCurrent()) return;
   if (PlayerData* player = Game::Current().FindSingleton<PlayerData>()) player->soundsOffStateChange.Unsubscribe(soundsToken_);
@@ -64,10 +76,9 @@ void AnimalSoundController::Update(float dt) {
   currentTime = 0;
   playNextSoundAfter = random.Range(repeatSoundDelay, repeatSoundDelay + randomOffset);
   const SoundKey key = animaSoundKeys[currentAnimalSoundIndex % animaSoundKeys.size()];
-  AppendRecent(playedSounds, key, AudioManager::MAX_PLAYED_KEPT);
-  UIManager* ui = Game::Current().FindSceneSingleton<UIManager>();
-  const std::string clip = ui && ui->audioManager ? ui->audioManager->GetAudioClipFromLibraryByKey(key)
-                                                  : AudioLibrary::Default().GetAudioClipByKey(key);
+  onSoundPlayed(key);
+  const AudioService* audio = Game::Current().Audio();
+  const std::string clip = audio ? audio->GetAudioClipFromLibraryByKey(key) : AudioLibrary::Default().GetAudioClipByKey(key);
   if (AudioDevice* device = Device(); device && !clip.empty()) {
     if (audioSource != AudioDevice::NO_CHANNEL) device->StopEffect(audioSource);
     audioSource = device->PlayEffect(clip, mute ? 0.0f : volume);

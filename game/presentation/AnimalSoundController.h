@@ -3,9 +3,12 @@
 
 #include "engine/core/Callback.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "game/core/Enums.h"
 
 namespace pawlish {
+
+class LevelManager;
 
 // Occasional pet noises while a level runs, on a player of its own: muted while the game is
 // paused, at volume 0 while the player has sounds off (the timer still runs).
@@ -17,6 +20,8 @@ class AnimalSoundController : public Component {
 
   void StartPlaying();
   void EndPlaying();
+  // Noises start with the level and its second chance and stop when its play ends.
+  void Follow(LevelManager& level);
 
   float randomOffset = 5;
   float startPlayingAfter = 10;
@@ -31,7 +36,8 @@ class AnimalSoundController : public Component {
   float volume = 1;
   bool mute = false;
   int audioSource = -1;
-  std::vector<SoundKey> playedSounds;  // the latest noises, in order; bounded like the manager's
+  // Each noise as it is due, also without an audio device.
+  Callback<SoundKey> onSoundPlayed;
 
  private:
   void RefreshVolume();
@@ -39,6 +45,8 @@ class AnimalSoundController : public Component {
 
   CallbackToken pauseToken_ = 0;
   CallbackToken soundsToken_ = 0;
+  Ref<LevelManager> level_;
+  CallbackToken startedToken_ = 0, secondChanceToken_ = 0, endedToken_ = 0;
 };
 
 }  // namespace pawlish

@@ -4,7 +4,6 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
-#include "engine/core/RecentHistory.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/base/Game.h"
@@ -38,6 +37,8 @@ AudioDevice* AudioManager::Device() {
   return device;
 }
 
+void AudioManager::Awake() { Game::Current().SetAudio(this); }
+
 void AudioManager::Start() { MuteMusic(PlayerData::Instance().MusicOff()); }
 
 void AudioManager::LateUpdate(float dt) { stations_.Sync(GetScene().Root(), Device(), dt); }
@@ -45,6 +46,7 @@ void AudioManager::LateUpdate(float dt) { stations_.Sync(GetScene().Root(), Devi
 void AudioManager::OnDestroy() {
   StopFades();
   if (!Game::HasCurrent()) return;
+  if (Game::Current().Audio() == this) Game::Current().SetAudio(nullptr);
   for (RoutineHandle h : delayedSounds_) Game::Current().GetScheduler().Stop(h);
   delayedSounds_.clear();
   stations_.StopAll(Game::Current().FindSingleton<AudioDevice>());
@@ -76,7 +78,7 @@ void AudioManager::PlayAudioClipByKey(SoundKey key) {
     Log::Warning(std::string("AudioManager: no clip for ") + ToString(key));
     return;
   }
-  AppendRecent(playedSounds, key, MAX_PLAYED_KEPT);
+  onSoundPlayed(key);
   AudioDevice* device = Device();
   if (!device) return;
   std::erase_if(nonLoopedPlays_, [device](int id) { return !device->IsPlaying(id); });

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Scheduler.h"
 #include "engine/scene/Component.h"
+#include "game/base/AudioService.h"
 #include "game/core/Enums.h"
 #include "game/presentation/AudioLibrary.h"
 #include "game/presentation/StationSoundSync.h"
@@ -13,27 +14,26 @@ namespace pawlish {
 class AudioDevice;
 
 // The game's two global players: one-shot effects by key and the music, which fades between the
-// menu and the in-level track.  Reached through UIManager's audioManager.  Played keys and the
-// music player's state are kept for the tests and the driver; without an audio device the game
-// runs silently.
-class AudioManager : public Component {
+// menu and the in-level track.  The game's sound service: it registers with the Game when made.
+// The music player's state is kept for the tests and the driver; without an audio device the
+// game runs silently.
+class AudioManager : public Component, public AudioService {
  public:
   enum class MusicState : int { None = 0, Menu = 1, Game = 2 };
   static constexpr float FADE_STEP_SECONDS = 0.1f;
 
+  void Awake() override;
   void Start() override;
   void LateUpdate(float dt) override;
   void OnDestroy() override;
 
-  // Nothing when the player has switched sounds off.
-  void PlayAudio(SoundKey audioClipKey);
-  // The sounds-off check is made when the sound is due.
-  void PlayAudio(SoundKey soundKey, float delay);
+  void PlayAudio(SoundKey audioClipKey) override;
+  void PlayAudio(SoundKey soundKey, float delay) override;
   // Stops every effect still playing on the one-shot player.
-  void StopNonLoopedSound();
+  void StopNonLoopedSound() override;
   void MuteMusic(bool value);
   void UpdateMusic(MusicState musicState);
-  std::string GetAudioClipFromLibraryByKey(SoundKey key) const { return audioLibrary.GetAudioClipByKey(key); }
+  std::string GetAudioClipFromLibraryByKey(SoundKey key) const override { return audioLibrary.GetAudioClipByKey(key); }
   // Sent to the background: the music pauses.  Back: it starts over with a fade-in.
   void OnApplicationPause(bool paused);
 
@@ -52,10 +52,6 @@ class AudioManager : public Component {
   bool musicPlaying = false;
   float musicVolume = 1.0f;
 
-  // The effects played, in order; the oldest go once there are MAX_PLAYED_KEPT.  A reader may
-  // empty it after looking.
-  static constexpr size_t MAX_PLAYED_KEPT = 4096;
-  std::vector<SoundKey> playedSounds;
   int nonLoopedStops = 0;
 
  private:

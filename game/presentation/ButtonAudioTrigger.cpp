@@ -2,13 +2,16 @@
 
 #include "engine/scene/Button.h"
 #include "engine/scene/Node.h"
-#include "game/ui/UIManager.h"
+#include "game/base/AudioService.h"
+#include "game/base/Game.h"
 
 namespace pawlish {
 
 void ButtonAudioTrigger::Awake() {
   if (Button* button = GetNode().GetComponent<Button>())
-    clickToken_ = button->onClick.Subscribe([] { UIManager::Instance().PlayAudio(SoundKey::ButtonClick); });
+    clickToken_ = button->onClick.Subscribe([] {
+      if (AudioService* audio = Game::Current().Audio()) audio->PlayAudio(SoundKey::ButtonClick);
+    });
 }
 
 void ButtonAudioTrigger::OnDestroy() {

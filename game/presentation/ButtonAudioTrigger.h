@@ -4,7 +4,7 @@
 
 namespace pawlish {
 
-// Gives the button on its node a click sound, played through the screen manager.
+// Gives the button on its node a click sound, played through the game's sound service.
 class ButtonAudioTrigger : public Component {
  public:
   void Awake() override;

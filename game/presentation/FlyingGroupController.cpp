@@ -7,7 +7,7 @@
 #include "game/base/Game.h"
 #include "game/presentation/FlyingStuffController.h"
 #include "game/core/RewardsUtils.h"
-#include "game/ui/UIManager.h"
+#include "game/base/AudioService.h"
 
 namespace pawlish {
 namespace {
@@ -71,7 +71,7 @@ void FlyingGroupController::ActivateFlight(FlyingObjectType flyingObjectType, in
         .OnComplete([self, share, onItemFlyEnded] {
           if (self) self->Destroy();
           if (onItemFlyEnded) onItemFlyEnded(share);
-          UIManager::Instance().PlayAudio(SoundKey::CoinCollect);
+          if (AudioService* audio = Game::Current().Audio()) audio->PlayAudio(SoundKey::CoinCollect);
         });
   }
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "game/floor/CameraScaler.h"
+#include "game/base/AudioService.h"
 #include "game/base/Game.h"
 #include "game/level/GameHUD.h"
 #include "game/level/MainGoalView.h"
@@ -246,11 +247,11 @@ void UIManager::Push(PopUp* popUp) {
 }
 
 void UIManager::PlayAudio(SoundKey key) {
-  if (audioManager) audioManager->PlayAudio(key);
+  if (AudioService* audio = Game::Current().Audio()) audio->PlayAudio(key);
 }
 
 void UIManager::PlayAudio(SoundKey key, float delay) {
-  Game::Current().GetScheduler().Delay(delay, [key] { UIManager::Instance().PlayAudio(key); });
+  if (AudioService* audio = Game::Current().Audio()) audio->PlayAudio(key, delay);
 }
 
 void UIManager::SetMusic(int state) {
@@ -441,7 +442,7 @@ void UIManager::SetLevelBoosts(bool charge, bool speedUp, bool doubleUp) {
 }
 
 void UIManager::Win() {
-  screenRequests.push_back("Win");
+  onScreenRequested("Win");
   CloseHUD();
   SetShopOpenEnabled(false);
   ShowPopUp(*winPopup);
@@ -455,14 +456,14 @@ void UIManager::OnWinClose() {
 }
 
 void UIManager::GoalsNotReachedSecondChance() {
-  screenRequests.push_back("GoalsNotReachedSecondChance");
+  onScreenRequested("GoalsNotReachedSecondChance");
   ShowPopUp(*secondChancePopup);
   ShowPopUp(*goalsNotReachedPopup);
   SetMusic(static_cast<int>(AudioManager::MusicState::None));
 }
 
 void UIManager::GoalsNotReachedLose() {
-  screenRequests.push_back("GoalsNotReachedLose");
+  onScreenRequested("GoalsNotReachedLose");
   ShowPopUp(*levelFailedPopup);
   ShowPopUp(*goalsNotReachedPopup);
   SetMusic(static_cast<int>(AudioManager::MusicState::None));
@@ -504,7 +505,7 @@ void UIManager::OnLevelFailedUpgrade() {
 }
 
 void UIManager::ShowPurchasePowerupPopup() {
-  screenRequests.push_back("ShowPurchasePowerupPopup");
+  onScreenRequested("ShowPurchasePowerupPopup");
   ShowPopUp(*purchasePowerUpPopup);
 }
 

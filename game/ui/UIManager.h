@@ -68,6 +68,7 @@ class UIManager : public Component {
   PopUp* Top() const;
   void UpdateCurrencyCounterView(PopUp& popUp);
 
+  // Forward to the game's sound service, for the screens.
   void PlayAudio(SoundKey key);
   void PlayAudio(SoundKey key, float delay);
   // The touch blocker swallows every touch while active.
@@ -188,8 +189,9 @@ class UIManager : public Component {
   Ref<WinnerPackPopup> winnerPack;
   Ref<DeclineWinnerPackConfirmPopup> declineWinnerPackConfirmPopup;
   Ref<DeclineStarterPackConfirmPopup> declineStarterPackConfirmPopup;
-  // The level-end and in-level requests in order, for the level tests and the driver.
-  std::vector<std::string> screenRequests;
+  // Each level-end or in-level screen asked for ("Win", "GoalsNotReachedSecondChance",
+  // "GoalsNotReachedLose", "ShowPurchasePowerupPopup"), as it is asked.
+  Callback<const std::string&> onScreenRequested;
 
  private:
   void BuildScreens(Node& root);

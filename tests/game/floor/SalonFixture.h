@@ -20,6 +20,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/presentation/AudioManager.h"
+#include "game/base/AudioService.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/UIManager.h"
@@ -86,6 +87,8 @@ class SalonFixture : public FloorFixture {
     level->assistantController = assistant;
     level->interactableNodesContainer = salon;
     GameManager::Instance().SetLevelManager(level);
+    UIManager::Instance();  // the screens' audio manager plays the stations' sounds
+    game.Audio()->onSoundPlayed.Subscribe([this](SoundKey key) { sounds.push_back(key); });
   }
 
   PathPoint& Point(const std::string& name, Vec2 position, std::vector<std::string> links = {}) {
@@ -151,7 +154,7 @@ class SalonFixture : public FloorFixture {
     return frames;
   }
 
-  std::vector<SoundKey>& Sounds() { return UIManager::Instance().audioManager->playedSounds; }
+  std::vector<SoundKey>& Sounds() { return sounds; }
   int Count(SoundKey key) { return static_cast<int>(std::count(Sounds().begin(), Sounds().end(), key)); }
   GameData& Config() { return GameDataManager::Instance().gameData; }
   PlayerData& Player() { return PlayerData::Instance(); }
@@ -165,6 +168,7 @@ class SalonFixture : public FloorFixture {
   FakeAssistantFigure* figure = nullptr;
   NavigationSystem* navigation = nullptr;
   InventoryController* hands = nullptr;
+  std::vector<SoundKey> sounds;  // every effect played by key, in order
 
  private:
   void Register(const std::string& name, PathPoint& point, std::vector<std::string> links) {

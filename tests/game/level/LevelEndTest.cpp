@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LevelFixture.h"
+#include "game/presentation/AudioManager.h"
 
 namespace pawlish {
 namespace {
@@ -47,7 +48,7 @@ TEST_F(LevelEndTest, TimeOutWithTheMainGoalMetIsAWin) {
   EXPECT_FALSE(UI().InputBlocked());
   EXPECT_EQ(shelf->calls.back(), "OnLevelWin");
   EXPECT_EQ(UI().audioManager->nonLoopedStops, 1);
-  EXPECT_EQ(UI().screenRequests, (std::vector<std::string>{"Win"}));
+  EXPECT_EQ(screenRequests, (std::vector<std::string>{"Win"}));
   EXPECT_EQ(Player().CurrentLevelIndex(), 1);
 }
 
@@ -65,7 +66,7 @@ TEST_F(LevelEndTest, TimeOutWithTheMainGoalUnmetIsALossThatPausesTheGame) {
   EXPECT_TRUE(GameManager::Pause());
   EXPECT_FALSE(UI().InputBlocked());
   EXPECT_FALSE(assistant->blocked);
-  EXPECT_EQ(UI().screenRequests, (std::vector<std::string>{"GoalsNotReachedSecondChance"}));
+  EXPECT_EQ(screenRequests, (std::vector<std::string>{"GoalsNotReachedSecondChance"}));
   EXPECT_EQ(Player().CurrentLevelIndex(), 0);
 }
 
@@ -139,7 +140,7 @@ TEST_F(LevelEndTest, TwoLimitsReachedInOneFrameEndTheLevelOnce) {
   EXPECT_EQ(losses, 1);
   EXPECT_EQ(wins, 0) << "main goal met, but a limit was hit";
   EXPECT_EQ(Count(SoundKey::LevelLose), 1);
-  EXPECT_EQ(UI().screenRequests.size(), 1u);
+  EXPECT_EQ(screenRequests.size(), 1u);
 }
 
 TEST_F(LevelEndTest, TimeCriticalIsRaisedOnEveryFrameFromFifteenPercentLeftUntilTheEnd) {

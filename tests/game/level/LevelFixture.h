@@ -27,7 +27,7 @@
 #include "game/level/ReceptionController.h"
 #include "game/level/ReceptionCounterNode.h"
 #include "game/presentation/AnimalSoundController.h"
-#include "game/presentation/AudioManager.h"
+#include "game/base/AudioService.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/UIManager.h"
@@ -70,6 +70,8 @@ class LevelFixture : public ::testing::Test {
     config.loopedLevelsSet.levelsOrder.clear();
     UseLevel(MakeLevel({LevelEventType::SERVE_CLIENTS, 3}));
     BuildSalon();
+    UI().onScreenRequested.Subscribe([this](const std::string& screen) { screenRequests.push_back(screen); });
+    game.Audio()->onSoundPlayed.Subscribe([this](SoundKey key) { sounds.push_back(key); });
   }
 
   void SetUp() override {
@@ -125,7 +127,7 @@ class LevelFixture : public ::testing::Test {
   PlayerData& Player() { return PlayerData::Instance(); }
   GameManager& Manager() { return GameManager::Instance(); }
   UIManager& UI() { return UIManager::Instance(); }
-  std::vector<SoundKey>& Sounds() { return UI().audioManager->playedSounds; }
+  std::vector<SoundKey>& Sounds() { return sounds; }
   int Count(SoundKey key) { return static_cast<int>(std::count(Sounds().begin(), Sounds().end(), key)); }
   int LogCount(const std::string& text) {
     const auto texts = Log::Texts();
@@ -145,6 +147,8 @@ class LevelFixture : public ::testing::Test {
   ServiceNode* bath = nullptr;
   ServiceNode* grooming = nullptr;
   RecordingStation* shelf = nullptr;
+  std::vector<SoundKey> sounds;              // every effect played by key, in order
+  std::vector<std::string> screenRequests;  // every level-end or in-level screen asked for
 
  private:
   void BuildSalon() {
@@ -168,7 +172,7 @@ class LevelFixture : public ::testing::Test {
 
     level->assistantController = assistant;
     level->receptionController = reception;
-    level->animalSoundController = petSounds;
+    petSounds->Follow(*level);
     level->interactableNodesContainer = stations;
     level->FillInteractableNodes();
     level->serviceNodes = {bath, grooming};

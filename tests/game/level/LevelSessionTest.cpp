@@ -99,7 +99,7 @@ TEST_F(LevelSessionTest, PatiencePowerupWithNoneLeftPausesAndAsksForThePurchaseO
   UI().powerupView->ActivatePowerup();
 
   EXPECT_TRUE(GameManager::Pause());
-  EXPECT_EQ(UI().screenRequests, (std::vector<std::string>{"ShowPurchasePowerupPopup"}));
+  EXPECT_EQ(screenRequests, (std::vector<std::string>{"ShowPurchasePowerupPopup"}));
   EXPECT_EQ(reception->patienceResets, 0);
   EXPECT_EQ(Player().PowerupsCount(), 0);
   EXPECT_TRUE(Sounds().empty());
@@ -119,7 +119,7 @@ TEST_F(LevelSessionTest, PatiencePowerupRestoresPatienceAndSpendsOne) {
   EXPECT_EQ(Player().PowerupsCount(), 1);
   EXPECT_EQ(UI().powerupView->powerupCounterText, "1");
   EXPECT_EQ(Sounds(), (std::vector<SoundKey>{SoundKey::PowerUpFullPatience}));
-  EXPECT_TRUE(UI().screenRequests.empty());
+  EXPECT_TRUE(screenRequests.empty());
 }
 
 TEST_F(LevelSessionTest, PauseAndFreezeHoldTheLevelClockAndFreezeRefreshesTheTimer) {

@@ -53,7 +53,7 @@ TEST_F(SecondChanceTest, AfterATimeOutAboutTheExtraTimeIsLeftWithLimitsRestarted
   Seconds(1.0f);
   EXPECT_FALSE(level->InGame());
   FinishEmotion();
-  EXPECT_EQ(UI().screenRequests, (std::vector<std::string>{"GoalsNotReachedSecondChance", "GoalsNotReachedLose"}))
+  EXPECT_EQ(screenRequests, (std::vector<std::string>{"GoalsNotReachedSecondChance", "GoalsNotReachedLose"}))
       << "no second chance is offered twice";
   EXPECT_FALSE(GameManager::Pause()) << "a loss with no second chance left unloads the level";
   EXPECT_EQ(level->levelStats.Coins.Value(), 0);

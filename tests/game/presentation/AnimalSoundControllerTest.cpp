@@ -8,20 +8,22 @@ namespace {
 class AnimalSoundControllerTest : public PresentationFixture {
  protected:
   AnimalSoundControllerTest() : pets(Root().AddChild("AnimalSounds").AddComponent<AnimalSoundController>()) {
+    pets.onSoundPlayed.Subscribe([this](SoundKey key) { noises.push_back(key); });
     game.Tick(FRAME);
   }
 
   // Seconds until the next noise, stepping frame by frame; -1 when none within `limit`.
   float NextNoise(float limit) {
-    const size_t before = pets.playedSounds.size();
+    const size_t before = noises.size();
     for (float t = 0; t < limit; t += FRAME) {
       game.Tick(FRAME);
-      if (pets.playedSounds.size() > before) return t + FRAME;
+      if (noises.size() > before) return t + FRAME;
     }
     return -1;
   }
 
   AnimalSoundController& pets;
+  std::vector<SoundKey> noises;
 };
 
 TEST_F(AnimalSoundControllerTest, TheFirstNoiseComesTenToFifteenSecondsInThenEveryTwentyFiveToThirty) {
@@ -34,8 +36,8 @@ TEST_F(AnimalSoundControllerTest, TheFirstNoiseComesTenToFifteenSecondsInThenEve
     EXPECT_GE(next, 25.f);
     EXPECT_LE(next, 30.2f);
   }
-  for (SoundKey key : pets.playedSounds) EXPECT_TRUE(key == SoundKey::AnimalCatIdle || key == SoundKey::AnimalDogIdle);
-  EXPECT_EQ(Null().Played().size(), pets.playedSounds.size());
+  for (SoundKey key : noises) EXPECT_TRUE(key == SoundKey::AnimalCatIdle || key == SoundKey::AnimalDogIdle);
+  EXPECT_EQ(devicePlays.size(), noises.size());
 }
 
 TEST_F(AnimalSoundControllerTest, WithSoundsOffTheTimerRunsAndTheNoisePlaysAtVolumeZero) {
@@ -48,16 +50,16 @@ TEST_F(AnimalSoundControllerTest, WithSoundsOffTheTimerRunsAndTheNoisePlaysAtVol
 
 TEST_F(AnimalSoundControllerTest, NothingMovesWhilePausedOrBeforeTheLevelStartsOrAfterItEnds) {
   Run(20);
-  EXPECT_TRUE(pets.playedSounds.empty());
+  EXPECT_TRUE(noises.empty());
   pets.StartPlaying();
   GameManager::SetPause(true);
   Run(20);
-  EXPECT_TRUE(pets.playedSounds.empty());
+  EXPECT_TRUE(noises.empty());
   EXPECT_EQ(pets.currentTime, 0.f);
   GameManager::SetPause(false);
   pets.EndPlaying();
   Run(20);
-  EXPECT_TRUE(pets.playedSounds.empty());
+  EXPECT_TRUE(noises.empty());
 }
 
 }  // namespace

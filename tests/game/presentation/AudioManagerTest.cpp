@@ -16,9 +16,13 @@ using State = AudioManager::MusicState;
 
 class AudioManagerTest : public PresentationFixture {
  protected:
-  AudioManagerTest() : audio(Root().AddChild("Audio").AddComponent<AudioManager>()) { game.Tick(FRAME); }
+  AudioManagerTest() : audio(Root().AddChild("Audio").AddComponent<AudioManager>()) {
+    audio.onSoundPlayed.Subscribe([this](SoundKey key) { played.push_back(key); });
+    game.Tick(FRAME);
+  }
 
   AudioManager& audio;
+  std::vector<SoundKey> played;
 };
 
 TEST_F(AudioManagerTest, EffectsPlayByKeyOnlyWhileSoundsAreOnAndOnlyWithAClip) {
@@ -29,19 +33,19 @@ TEST_F(AudioManagerTest, EffectsPlayByKeyOnlyWhileSoundsAreOnAndOnlyWithAClip) {
   std::erase_if(audio.audioLibrary.audioClips, [](const auto& e) { return e.key == SoundKey::Timer; });
   audio.PlayAudio(SoundKey::Timer);
 
-  EXPECT_EQ(audio.playedSounds, std::vector<SoundKey>{SoundKey::CoinCollect});
-  EXPECT_EQ(Null().Played(), std::vector<std::string>{"audio/CoinCollect.ogg"});
+  EXPECT_EQ(played, std::vector<SoundKey>{SoundKey::CoinCollect});
+  EXPECT_EQ(devicePlays, std::vector<std::string>{"audio/CoinCollect.ogg"});
 }
 
 TEST_F(AudioManagerTest, ADelayedSoundChecksTheSoundsSettingWhenItIsDue) {
   audio.PlayAudio(SoundKey::LevelWin, 1.0f);
   audio.PlayAudio(SoundKey::Popup, 0.5f);
   Run(0.7f);
-  EXPECT_EQ(audio.playedSounds, std::vector<SoundKey>{SoundKey::Popup});
+  EXPECT_EQ(played, std::vector<SoundKey>{SoundKey::Popup});
 
   Player().SetSoundsOff(true);  // switched off while LevelWin waits
   Run(1.0f);
-  EXPECT_EQ(audio.playedSounds, std::vector<SoundKey>{SoundKey::Popup});
+  EXPECT_EQ(played, std::vector<SoundKey>{SoundKey::Popup});
   EXPECT_EQ(audio.PendingDelayedSounds(), 0u);
 }
 
@@ -52,7 +56,7 @@ TEST_F(AudioManagerTest, StartingALevelCancelsPendingDelayedSoundsButTheMenuDoes
   audio.UpdateMusic(State::Game);
   EXPECT_EQ(audio.PendingDelayedSounds(), 0u);
   Run(1.0f);
-  EXPECT_TRUE(audio.playedSounds.empty());
+  EXPECT_TRUE(played.empty());
 }
 
 // Each row: the states asked for, each followed by its wait in seconds, then two seconds to
@@ -167,18 +171,17 @@ TEST_F(AudioManagerTest, StopNonLoopedSoundStopsTheEffectsButNotTheStationLoops)
   EXPECT_TRUE(Null().Effects().begin()->second.loop);
 }
 
-TEST_F(AudioManagerTest, ALongRunKeepsBoundedRecordsAndTheSilentDeviceEndsOldOneShotsNotLoops) {
+TEST_F(AudioManagerTest, ALongRunTellsEveryPlayAndTheSilentDeviceEndsOldOneShotsNotLoops) {
   StationAudioSource& bath = Root().AddChild("Bath").AddComponent<StationAudioSource>();
   bath.clip = "audio/loop_bath.ogg";
   bath.Play();
   Run(StationSoundSync::RESCAN_SECONDS + FRAME);
-  const size_t plays = AudioManager::MAX_PLAYED_KEPT + 100;
+  const size_t plays = 5000;
   for (size_t i = 0; i < plays; ++i) audio.PlayAudio(i + 1 == plays ? SoundKey::LevelWin : SoundKey::CoinCollect);
 
-  EXPECT_LE(audio.playedSounds.size(), AudioManager::MAX_PLAYED_KEPT);
-  EXPECT_GE(audio.playedSounds.size(), AudioManager::MAX_PLAYED_KEPT / 2);
-  EXPECT_EQ(audio.playedSounds.back(), SoundKey::LevelWin);
-  EXPECT_LE(Null().Played().size(), NullAudioDevice::MAX_PLAYED_KEPT);
+  EXPECT_EQ(played.size(), plays);
+  EXPECT_EQ(played.back(), SoundKey::LevelWin);
+  EXPECT_EQ(devicePlays.size(), plays + 1);  // and the bath loop
   EXPECT_EQ(Null().Effects().size(), static_cast<size_t>(NullAudioDevice::CHANNELS));
   EXPECT_EQ(std::count_if(Null().Effects().begin(), Null().Effects().end(), [](const auto& e) { return e.second.loop; }), 1);
   EXPECT_EQ(Null().Effects().rbegin()->second.path, "audio/LevelWin.ogg");
@@ -218,10 +221,28 @@ TEST_F(AudioManagerTest, StationLoopsFollowTheirSourcesPauseAndSoundsSetting) {
   EXPECT_TRUE(Null().Effects().empty());
 }
 
+// The sound service belongs to one game: a second game has none of its own, and the manager
+// leaves its game when destroyed.
+TEST(AudioManagerService, RegistersWithItsOwnGameAndLeavesItWhenDestroyed) {
+  Game game;
+  AudioManager& audio = game.GetScene().Root().AddChild("Audio").AddComponent<AudioManager>();
+  EXPECT_EQ(game.Audio(), static_cast<AudioService*>(&audio));
+  {
+    Game other;
+    EXPECT_EQ(other.Audio(), nullptr);
+  }
+  EXPECT_EQ(game.Audio(), static_cast<AudioService*>(&audio));
+  audio.GetNode().Destroy();
+  game.Tick(0.05f);
+  EXPECT_EQ(game.Audio(), nullptr);
+}
+
 TEST(AudioManagerWithoutDevice, RunsSilentlyWithOneLogLine) {
   Game game;
   Log::Clear();
   AudioManager& audio = game.GetScene().Root().AddChild("Audio").AddComponent<AudioManager>();
+  int played = 0;
+  audio.onSoundPlayed.Subscribe([&](SoundKey) { ++played; });
   audio.UpdateMusic(AudioManager::MusicState::Menu);
   for (int i = 0; i < 30; ++i) game.Tick(0.05f);
   audio.PlayAudio(SoundKey::CoinCollect);
@@ -232,7 +253,7 @@ TEST(AudioManagerWithoutDevice, RunsSilentlyWithOneLogLine) {
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& l) { return l.find("no audio device") != std::string::npos; }),
             1);
-  EXPECT_EQ(audio.playedSounds.size(), 2u);  // still recorded for the driver
+  EXPECT_EQ(played, 2);  // still told, for the driver
   EXPECT_TRUE(audio.MusicPlaying());
 }
 

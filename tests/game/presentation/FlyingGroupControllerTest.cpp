@@ -5,7 +5,7 @@
 
 #include "PresentationFixture.h"
 #include "engine/render/Camera.h"
-#include "game/presentation/AudioManager.h"
+#include "game/base/AudioService.h"
 #include "game/presentation/FlyingAchievementView.h"
 #include "game/presentation/FlyingAchievementsController.h"
 #include "game/presentation/FlyingStuffController.h"
@@ -18,6 +18,7 @@ class FlyingGroupControllerTest : public PresentationFixture {
  protected:
   FlyingGroupControllerTest() {
     UIManager::Instance();
+    game.Audio()->onSoundPlayed.Subscribe([this](SoundKey key) { coinSounds += key == SoundKey::CoinCollect; });
     group = &Root().AddChild("Shop").AddComponent<FlyingGroupController>();
     Node& button = Root().AddChild("BuyButton");
     button.SetPosition({-400, -200});
@@ -27,14 +28,12 @@ class FlyingGroupControllerTest : public PresentationFixture {
     game.Tick(FRAME);
   }
 
-  size_t CoinSounds() {
-    const auto& played = UIManager::Instance().audioManager->playedSounds;
-    return std::count(played.begin(), played.end(), SoundKey::CoinCollect);
-  }
+  size_t CoinSounds() const { return coinSounds; }
   size_t Flying() { return FlyingStuffController::Instance().GetNode().ChildCount(); }
 
   FlyingGroupController* group = nullptr;
   Node* target = nullptr;
+  size_t coinSounds = 0;
 };
 
 TEST_F(FlyingGroupControllerTest, TenCoinsInFourPiecesLandTwoTwoTwoAndFourOneAfterAnother) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/scene/Node.h"
@@ -19,6 +21,7 @@ class PresentationFixture : public testing::Test {
 
   PresentationFixture() : device(game.Emplace<AudioDevice>(std::make_unique<NullAudioDevice>())) {
     GameManager::SetPause(false);
+    Null().onEffectPlayed.Subscribe([this](const std::string& clip) { devicePlays.push_back(clip); });
   }
   ~PresentationFixture() override { GameManager::SetPause(false); }
 
@@ -33,6 +36,7 @@ class PresentationFixture : public testing::Test {
 
   Game game;
   AudioDevice& device;
+  std::vector<std::string> devicePlays;  // every effect the device was asked for, in order
 };
 
 }  // namespace pawlish
