@@ -9,6 +9,7 @@
 #include "game/floor/HandsDisplay.h"
 #include "game/floor/SalonLoader.h"
 #include "game/floor/ServiceNode.h"
+#include "game/flow/LevelFlow.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ReceptionController.h"
@@ -65,6 +66,7 @@ void MainScene::Compose(Game& game) {
 
   gameManager = &GameManager::Instance();
   gameManager->SetLevelManager(level.Get());
+  LevelFlow::Install(game, *gameManager, *ui);
   VisitorTemplates::Install(gameManager->spawnData, VisitorTemplates::Load());
 }
 

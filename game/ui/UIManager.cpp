@@ -420,22 +420,22 @@ void UIManager::GoToGameplay() {
   mainScreen->Hide();
   CurrencyCounterHide();
   if (dailyRewardPopup) dailyRewardPopup->GetNode().SetActive(false);
-  GameManager::Instance().SetupLevel();
+  onSetupWanted();
   ShowHUD(true);
   CameraToGame();
   StartLevel();
 }
 
 void UIManager::StartLevel() {
-  GameManager::Instance().StartLevel();
+  onStartWanted();
   SetMusic(static_cast<int>(AudioManager::MusicState::Game));
 }
 
 void UIManager::SetLevelBoosts(bool charge, bool speedUp, bool doubleUp) {
-  GameManager::Instance().SetLevelBoosts(charge, speedUp, doubleUp);
+  onBoostsChosen(charge, speedUp, doubleUp);
   ShowPopUp(*goalsPopup);
   SetMusic(static_cast<int>(AudioManager::MusicState::None));
-  GameManager::Instance().SetupLevel();
+  onSetupWanted();
   ShowHUD(false);
   CameraToGame();
 }
@@ -450,7 +450,7 @@ void UIManager::Win() {
 
 void UIManager::OnWinClose() {
   SetShopOpenEnabled(true);
-  if (LevelManager* level = Level()) level->UnloadLevel();
+  onUnloadWanted();
   ToMainScreen();
 }
 
@@ -476,19 +476,19 @@ void UIManager::OnSecondChanceExit() {
 void UIManager::OnUseSecondChance() {
   ShowHUD(true);
   CurrencyCounterHide();
-  GameManager::Instance().StartSecondChance();
+  onSecondChanceWanted();
   SetMusic(static_cast<int>(AudioManager::MusicState::Game));
 }
 
 void UIManager::OnLevelFailedExit() {
-  if (LevelManager* level = Level()) level->UnloadLevel();
+  onUnloadWanted();
   CloseHUD();
-  GameManager::Instance().Quit();
+  onQuitWanted();
   ToMainScreen();
 }
 
 void UIManager::OnLevelFailedRetry() {
-  GameManager::Instance().Quit();
+  onQuitWanted();
   CloseHUD();
   if (Player().Lives() <= 0)
     ToMainScreen();
@@ -498,7 +498,7 @@ void UIManager::OnLevelFailedRetry() {
 
 void UIManager::OnLevelFailedUpgrade() {
   CloseHUD();
-  if (LevelManager* level = Level()) level->UnloadLevel();
+  onUnloadWanted();
   ToMainScreenNoChecks();
   ShowPopUp(*upgradesPopup);
 }
@@ -650,7 +650,7 @@ void UIManager::OnQuit() {
 }
 
 void UIManager::OnConfirmQuit() {
-  GameManager::Instance().Quit();
+  onQuitWanted();
   ToMainScreen();
 }
 

@@ -149,6 +149,10 @@ class UIManager : public Component {
 
   Callback<> onReturnToMainScreen;
   Callback<> onCloseAllPopups;
+  // What the level road asks of the level, in the order its handlers ask it; the game flow
+  // carries it out.
+  Callback<bool, bool, bool> onBoostsChosen;
+  Callback<> onSetupWanted, onStartWanted, onSecondChanceWanted, onQuitWanted, onUnloadWanted;
   std::vector<Ref<PopUp>> popUpStack;  // back() is the top
 
   Ref<AudioManager> audioManager;

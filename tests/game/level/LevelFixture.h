@@ -17,6 +17,7 @@
 #include "game/floor/AssistantController.h"
 #include "game/floor/InteractableNode.h"
 #include "game/floor/ServiceNode.h"
+#include "game/flow/LevelFlow.h"
 #include "game/level/GameManager.h"
 #include "game/level/GoalsView.h"
 #include "game/level/LevelTimerView.h"
@@ -70,6 +71,7 @@ class LevelFixture : public ::testing::Test {
     config.loopedLevelsSet.levelsOrder.clear();
     UseLevel(MakeLevel({LevelEventType::SERVE_CLIENTS, 3}));
     BuildSalon();
+    LevelFlow::Install(game, Manager(), UI());
   }
 
   void SetUp() override {
