@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/base/Game.h"
+#include "game/level/GameHUD.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/UIManager.h"
@@ -19,6 +20,15 @@ LevelFlow::LevelFlow(GameManager& manager, UIManager& ui) : manager_(manager), u
   if (LevelManager* level = level_.Get()) {
     subscriptions_.Add(*level, level->onWin, [this] { OnLevelWin(); });
     subscriptions_.Add(*level, level->onLose, [this] { OnLevelLost(); });
+    subscriptions_.Add(*level, level->onTouchesBlocked, [this](bool blocked) {
+      if (!ui_) return;
+      if (blocked)
+        ui_->BlockInput();
+      else
+        ui_->UnlockInput();
+    });
+    subscriptions_.Add(*level, level->onPowerupWanted, [this] { if (ui_) ui_->ShowPurchasePowerupPopup(); });
+    if (GameHUD* hud = ui.gameplayHUD.Get()) hud->Listen(*level);
   } else {
     Log::Error("LevelFlow: the scene has no LevelManager; a level's end opens no popup");
   }

@@ -10,8 +10,9 @@ class LevelManager;
 class UIManager;
 
 // The road of a level between the screens and the level.  The level's win and loss open the
-// win or failure popups; the screens' asks (boosters chosen, set up, start, second chance, quit,
-// unload) reach the game manager.  So neither the level nor the screens call each other.
+// win or failure popups, its end blocks touches and its want of a power-up opens the purchase;
+// the screens' asks (boosters chosen, set up, start, second chance, quit, unload) reach the game
+// manager; and the HUD is told to listen to the level.  So neither calls the other.
 class LevelFlow {
  public:
   // Made once per game, after the game manager knows its level; later calls return that one.

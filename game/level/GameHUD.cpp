@@ -179,6 +179,31 @@ GameHUD& GameHUD::Build(Node& parent) {
   return hud;
 }
 
+void GameHUD::Listen(LevelManager& level) {
+  levelViews_.Clear();
+  levelViews_.Add(level, level.onGoalSetup, [this](const pawlish::LevelGoal& goal) {
+    if (goalsView) goalsView->Setup(goal);
+  });
+  levelViews_.Add(level, level.onGoalCount, [this](LevelEventType type, int count) { UpdateGoalsView(count, type); });
+  levelViews_.Add(level, level.onGoalProgress, [this](LevelEventType type, int added) { AddToGoalViewValue(added, type); });
+  levelViews_.Add(level, level.onTimerShown, [this] {
+    if (levelTimer) levelTimer->Display(true);
+  });
+  levelViews_.Add(level, level.onTimerChanged, [this](float timeLeft, float progress) {
+    if (levelTimer) levelTimer->SetTime(timeLeft, progress);
+  });
+  levelViews_.Add(level, level.onVisitorsCounted, [this](int count, int max) {
+    if (visitorsCounter) visitorsCounter->Setup(count, max);
+  });
+  levelViews_.Add(level, level.onPowerupSpent, [this] {
+    if (powerupView) powerupView->UpdatePowerupCount();
+  });
+  if (PowerupView* view = powerupView.Get())
+    levelViews_.Add(*view, view->onPowerupClick, [ref = Ref<LevelManager>(&level)] {
+      if (ref) ref->VisitorsPatiencePowerup();
+    });
+}
+
 void GameHUD::Show(bool goalIconActive) {
   Show();
   DisableTimeOverIndicator();
@@ -281,6 +306,7 @@ void GameHUD::LateUpdate(float dt) {
 
 void GameHUD::OnDestroy() {
   Unsubscribe();
+  levelViews_.Clear();
   if (timeOverIndicator && Game::HasCurrent()) Game::Current().Tweens().KillByTarget(timeOverIndicator.Get());
   AnimatedPopup::OnDestroy();
 }

@@ -2,6 +2,7 @@
 #include "engine/core/Callback.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Subscriptions.h"
 #include "engine/scene/Text.h"
 #include "game/core/Enums.h"
 #include "game/level/GoalsView.h"
@@ -25,6 +26,8 @@ class GameHUD : public AnimatedPopup {
 
   // Makes the whole HUD, hidden, under `parent`.
   static GameHUD& Build(Node& parent);
+  // From now on the views show what `level` tells, and the power-up button uses its power-up.
+  void Listen(LevelManager& level);
 
   using AnimatedPopup::Show;
   void Show(bool goalIconActive);
@@ -62,6 +65,7 @@ class GameHUD : public AnimatedPopup {
 
   Ref<LevelManager> subscribedLevel_;
   CallbackToken winToken_ = 0, loseToken_ = 0, criticalToken_ = 0;
+  Subscriptions levelViews_;
 };
 
 }  // namespace pawlish

@@ -17,7 +17,6 @@ class Animal;
 class AnimalSoundController;
 class AssistantController;
 class InteractableNode;
-class PowerupView;
 class ReceptionController;
 class ReceptionCounterNode;
 class ServiceNode;
@@ -78,6 +77,20 @@ class LevelManager : public Component {
   void FillInteractableNodes();
 
   Callback<> onWin, onLose, onQuit, onTimeCritical, onLevelStarted;
+  // What the HUD shows of the level; it listens, the level never reaches its views.
+  Callback<const LevelGoal&> onGoalSetup;
+  // Show this count of a goal kind, or add this much to what the kind shows.
+  Callback<LevelEventType, int> onGoalCount, onGoalProgress;
+  Callback<> onTimerShown;
+  // The time left in seconds and the part of the clock still to run.
+  Callback<float, float> onTimerChanged;
+  // Visitors come so far, of the level's.
+  Callback<int, int> onVisitorsCounted;
+  // The patience power-up: none left (the purchase is wanted), or one spent.
+  Callback<> onPowerupWanted, onPowerupSpent;
+  // True once the end is decided, until its win or lose sequence (and at setup) says false:
+  // no touches while the assistant reacts.
+  Callback<bool> onTouchesBlocked;
   // Every level event as it arrives, before the goals count it (the headless driver prints them).
   Callback<LevelEventType, int> onLevelEvent;
 
@@ -119,9 +132,8 @@ class LevelManager : public Component {
     CallbackToken token;
   };
   std::vector<Subscription> tapSubscriptions_;
-  CallbackToken spawnedToken_ = 0, powerupToken_ = 0;
+  CallbackToken spawnedToken_ = 0;
   Ref<ReceptionController> wiredReception_;
-  Ref<PowerupView> wiredPowerupView_;
 };
 
 }  // namespace pawlish
