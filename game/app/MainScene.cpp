@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/base/Game.h"
 #include "game/floor/AssistantController.h"
-#include "game/floor/HandsDisplay.h"
+#include "game/ui/HandsDisplay.h"
 #include "game/floor/SalonLoader.h"
 #include "game/floor/ServiceNode.h"
 #include "game/flow/LevelFlow.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/base/Game.h"
-#include "game/level/GameHUD.h"
+#include "game/ui/GameHUD.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/UIManager.h"

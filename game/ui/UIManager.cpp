@@ -9,14 +9,14 @@
 #include "engine/scene/Image.h"
 #include "game/floor/CameraScaler.h"
 #include "game/base/Game.h"
-#include "game/level/GameHUD.h"
-#include "game/level/MainGoalView.h"
+#include "game/ui/GameHUD.h"
+#include "game/ui/MainGoalView.h"
 #include "game/level/GameManager.h"
-#include "game/level/GoalsView.h"
+#include "game/ui/GoalsView.h"
 #include "game/level/LevelManager.h"
-#include "game/level/LevelTimerView.h"
-#include "game/level/PowerupView.h"
-#include "game/level/VisitorsCounter.h"
+#include "game/ui/LevelTimerView.h"
+#include "game/ui/PowerupView.h"
+#include "game/ui/VisitorsCounter.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/FlyingStuffController.h"
 #include "game/progress/GameDataManager.h"
@@ -311,6 +311,11 @@ Node* UIManager::HUDGoalIcon(LevelEventType type) const {
 
 void UIManager::ShowHUDGoalIcon(LevelEventType type) {
   if (Node* icon = HUDGoalIcon(type)) icon->SetActive(true);
+}
+
+Node* UIManager::HUDPowerupButton() const {
+  PowerupView* view = gameplayHUD ? gameplayHUD->GetPowerupView() : nullptr;
+  return view ? &view->GetNode() : nullptr;
 }
 
 // ---------------------------------------------------------------- arrival

@@ -142,6 +142,8 @@ class UIManager : public Component {
   Node* HUDGoalIcon(LevelEventType type) const;
   // The goals popup's icon of this kind has landed on the HUD.
   void ShowHUDGoalIcon(LevelEventType type);
+  // The HUD's power-up button, where bought power-ups fly; none without a HUD.
+  Node* HUDPowerupButton() const;
 
   bool VisitedMainScreen() const { return visitedMainScreen_; }
   // The music state last asked for, "None", "Menu" or "Game".

@@ -5,10 +5,10 @@
 #include "engine/scene/Subscriptions.h"
 #include "engine/scene/Text.h"
 #include "game/core/Enums.h"
-#include "game/level/GoalsView.h"
-#include "game/level/LevelTimerView.h"
-#include "game/level/PowerupView.h"
-#include "game/level/VisitorsCounter.h"
+#include "game/ui/GoalsView.h"
+#include "game/ui/LevelTimerView.h"
+#include "game/ui/PowerupView.h"
+#include "game/ui/VisitorsCounter.h"
 #include "game/ui/AnimatedPopup.h"
 
 namespace pawlish {
