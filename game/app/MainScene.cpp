@@ -36,9 +36,6 @@ AssistantController& MainScene::Assistant() const { return *assistant; }
 ReceptionController& MainScene::Reception() const { return *reception; }
 
 void MainScene::Compose(Game& game) {
-  // The screens first: the level reaches its HUD views through them when it wires itself.
-  ui = &UIManager::Instance();
-
   // Built inactive, as a scene loads: every reference is set before the level wires its taps.
   Node& levelRoot = game.GetScene().Root().AddChild("Level");
   levelRoot.SetActive(false);
@@ -56,7 +53,6 @@ void MainScene::Compose(Game& game) {
   level->interactableNodesContainer = salon;
   // The floor: stations, walk graph, the assistant's hands and figure.
   SalonLoader::Load(game.ContentPath("salon.json"), *salon, *assistant);
-  if (ui->hudNode && assistant->inventory) HandsDisplay::Build(*assistant->inventory, *ui->hudNode);
   WireReception(levelRoot);
   level->FillInteractableNodes();
   std::vector<ServiceNode*> services;
@@ -64,6 +60,9 @@ void MainScene::Compose(Game& game) {
   level->serviceNodes.assign(services.begin(), services.end());
   levelRoot.SetActive(true);
 
+  // The screens, with the hands' plates on their HUD; the flow then ties them to the level.
+  ui = &UIManager::Instance();
+  if (ui->hudNode && assistant->inventory) HandsDisplay::Build(*assistant->inventory, *ui->hudNode);
   gameManager = &GameManager::Instance();
   gameManager->SetLevelManager(level.Get());
   LevelFlow::Install(game, *gameManager, *ui);
