@@ -229,25 +229,13 @@ void GameHUD::Show(bool goalIconActive) {
     const int unlockIndex = GameDataManager::Instance().gameData.GetUnlockLevelIndexForPowerup(PowerUpType::VisitorsPatience);
     powerupView->GetNode().SetActive(PlayerData::Instance().CurrentLevelIndex() >= unlockIndex);
   }
-  if (LevelManager* level = GameManager::Instance().GetLevelManager()) Subscribe(*level);
-}
-
-void GameHUD::Subscribe(LevelManager& level) {
-  // Once per level manager: a handler added on every Show would run once per level played.
-  Unsubscribe();
-  winToken_ = level.onWin.Subscribe([this] { DisableTimeOverIndicator(); });
-  loseToken_ = level.onLose.Subscribe([this] { DisableTimeOverIndicator(); });
-  criticalToken_ = level.onTimeCritical.Subscribe([this] { TryActivateTimeOverIndicator(); });
-  subscribedLevel_ = &level;
-}
-
-void GameHUD::Unsubscribe() {
-  if (LevelManager* level = subscribedLevel_.Get()) {
-    level->onWin.Unsubscribe(winToken_);
-    level->onLose.Unsubscribe(loseToken_);
-    level->onTimeCritical.Unsubscribe(criticalToken_);
+  // Once at a time: a handler added on every Show would run once per level played.
+  timeWarning_.Clear();
+  if (LevelManager* level = GameManager::Instance().GetLevelManager()) {
+    timeWarning_.Add(*level, level->onWin, [this] { DisableTimeOverIndicator(); });
+    timeWarning_.Add(*level, level->onLose, [this] { DisableTimeOverIndicator(); });
+    timeWarning_.Add(*level, level->onTimeCritical, [this] { TryActivateTimeOverIndicator(); });
   }
-  subscribedLevel_ = nullptr;
 }
 
 void GameHUD::TryActivateTimeOverIndicator() {
@@ -305,7 +293,7 @@ void GameHUD::LateUpdate(float dt) {
 }
 
 void GameHUD::OnDestroy() {
-  Unsubscribe();
+  timeWarning_.Clear();
   levelViews_.Clear();
   if (timeOverIndicator && Game::HasCurrent()) Game::Current().Tweens().KillByTarget(timeOverIndicator.Get());
   AnimatedPopup::OnDestroy();

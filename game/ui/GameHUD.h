@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/core/Callback.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Subscriptions.h"
@@ -60,11 +59,8 @@ class GameHUD : public AnimatedPopup {
   Ref<Node> levelGoalCanvas, levelTimerCanvas, visitorsCounterCanvas;
 
  private:
-  void Subscribe(LevelManager& level);
-  void Unsubscribe();
-
-  Ref<LevelManager> subscribedLevel_;
-  CallbackToken winToken_ = 0, loseToken_ = 0, criticalToken_ = 0;
+  // The time warning's handlers, added at Show; the views', added at Listen.
+  Subscriptions timeWarning_;
   Subscriptions levelViews_;
 };
 
