@@ -10,7 +10,7 @@
 #include "game/floor/SpawnNode.h"
 #include "game/floor/TimerView.h"
 #include "game/level/GameManager.h"
-#include "game/level/GoalsView.h"
+#include "game/ui/GoalsView.h"
 #include "game/level/LevelManager.h"
 #include "game/level/Order.h"
 #include "game/level/ReceptionController.h"

@@ -8,7 +8,7 @@
 #include "game/floor/AssistantController.h"
 #include "game/floor/InventoryController.h"
 #include "game/level/LevelManager.h"
-#include "game/level/PowerupView.h"
+#include "game/ui/PowerupView.h"
 #include "game/level/ReceptionController.h"
 #include "game/level/ReceptionCounterNode.h"
 #include "game/level/VisitorController.h"

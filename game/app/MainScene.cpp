@@ -6,9 +6,10 @@
 #include "engine/core/Log.h"
 #include "game/base/Game.h"
 #include "game/floor/AssistantController.h"
-#include "game/floor/HandsDisplay.h"
+#include "game/ui/HandsDisplay.h"
 #include "game/floor/SalonLoader.h"
 #include "game/floor/ServiceNode.h"
+#include "game/flow/LevelFlow.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ReceptionController.h"
@@ -36,9 +37,6 @@ AssistantController& MainScene::Assistant() const { return *assistant; }
 ReceptionController& MainScene::Reception() const { return *reception; }
 
 void MainScene::Compose(Game& game) {
-  // The screens first: the level reaches its HUD views through them when it wires itself.
-  ui = &UIManager::Instance();
-
   // Built inactive, as a scene loads: every reference is set before the level wires its taps.
   Node& levelRoot = game.GetScene().Root().AddChild("Level");
   levelRoot.SetActive(false);
@@ -59,7 +57,6 @@ void MainScene::Compose(Game& game) {
   SalonLoader::Load(game.ContentPath("salon.json"), *salon, *assistant,
                     SalonBuild{gameManager->spawnData, AddAnimalFigure,
                                [](Node& node) -> InteractableNode& { return node.AddComponent<ReceptionCounterNode>(); }});
-  if (ui->hudNode && assistant->inventory) HandsDisplay::Build(*assistant->inventory, *ui->hudNode);
   WireReception(levelRoot);
   level->FillInteractableNodes();
   std::vector<ServiceNode*> services;
@@ -67,7 +64,11 @@ void MainScene::Compose(Game& game) {
   level->serviceNodes.assign(services.begin(), services.end());
   levelRoot.SetActive(true);
 
+  // The screens, with the hands' plates on their HUD; the flow then ties them to the level.
+  ui = &UIManager::Instance();
+  if (ui->hudNode && assistant->inventory) HandsDisplay::Build(*assistant->inventory, *ui->hudNode);
   gameManager->SetLevelManager(level.Get());
+  LevelFlow::Install(game, *gameManager, *ui);
   VisitorTemplates::Install(gameManager->spawnData, VisitorTemplates::Load(),
                             {AddVisitorFigure, AddAnimalUIFigure, FlyingAchievementsController::AddTo});
 }

@@ -15,7 +15,7 @@ class ReceptionController;
 class UIManager;
 
 // The game's main scene, built from content into one Game: the salon floor, the level with its
-// references, the reception, the game manager and the screens.  It only wires objects together;
+// references, the reception, the game manager, the screens and the level flow between them.  It only wires objects together;
 // the window app, the headless driver and the tests all play the same scene.
 class MainScene {
  public:

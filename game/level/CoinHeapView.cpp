@@ -8,10 +8,8 @@
 #include "engine/scene/Sprite.h"
 #include "game/base/Game.h"
 #include "game/level/GameManager.h"
-#include "game/level/GoalsView.h"
 #include "game/base/Invokation.h"
 #include "game/level/LevelManager.h"
-#include "game/level/MainGoalView.h"
 #include "game/core/RewardsUtils.h"
 #include "game/presentation/FlyingStuffController.h"
 #include "game/ui/UIManager.h"
@@ -19,8 +17,10 @@
 namespace pawlish {
 namespace {
 
+LevelManager* Level() { return GameManager::Instance().GetLevelManager(); }
+
 bool CoinsAreMainGoal() {
-  LevelManager* level = GameManager::Instance().GetLevelManager();
+  LevelManager* level = Level();
   return level && level->MainGoal().eventType == LevelEventType::EARN_COINS;
 }
 
@@ -137,8 +137,8 @@ void CoinHeapView::CollectCoins(int coinsAmount, float flyingDuration) {
 
 void CoinHeapView::Land(size_t k, int share, bool last) {
   ++coinsLanded;
+  if (LevelManager* level = Level()) level->onGoalProgress(LevelEventType::EARN_COINS, share);
   UIManager& ui = UIManager::Instance();
-  if (GoalsView* goals = ui.goalsView.Get()) goals->AddToGoalViewValue(share, LevelEventType::EARN_COINS);
   ui.PlayAudio(SoundKey::CoinCollect);
   if (k < coinsAnimators.size())
     if (Node* coin = coinsAnimators[k].Get()) {

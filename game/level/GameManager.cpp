@@ -11,7 +11,6 @@
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/store/CustomEventsController.h"
-#include "game/ui/UIManager.h"
 
 namespace pawlish {
 
@@ -30,8 +29,6 @@ const LevelData& GameManager::SelectLevel(int index) {
 
 const LevelData& GameManager::SelectCurrentLevel() { return SelectLevel(PlayerData::Instance().CurrentLevelIndex()); }
 
-void GameManager::OnDestroy() { Unwire(); }
-
 LevelManager* GameManager::GetLevelManager() {
   if (!levelManager_) {
     if (LevelManager* found = GetScene().Root().GetComponentInChildren<LevelManager>(true)) SetLevelManager(found);
@@ -39,22 +36,7 @@ LevelManager* GameManager::GetLevelManager() {
   return levelManager_.Get();
 }
 
-void GameManager::SetLevelManager(LevelManager* manager) {
-  Unwire();
-  levelManager_ = manager;
-  if (!manager) return;
-  winToken_ = manager->onWin.Subscribe([this] { OnLevelWin(); });
-  loseToken_ = manager->onLose.Subscribe([this] { OnLevelLost(); });
-}
-
-void GameManager::Unwire() {
-  if (LevelManager* old = levelManager_.Get()) {
-    old->onWin.Unsubscribe(winToken_);
-    old->onLose.Unsubscribe(loseToken_);
-  }
-  levelManager_.Reset();
-  winToken_ = loseToken_ = 0;
-}
+void GameManager::SetLevelManager(LevelManager* manager) { levelManager_ = manager; }
 
 LevelManager* GameManager::RequireLevelManager(const char* operation) {
   LevelManager* level = GetLevelManager();
@@ -91,22 +73,10 @@ void GameManager::Quit() {
 }
 
 void GameManager::OnLevelWin() {
-  UIManager::Instance().Win();
   PlayerData& player = PlayerData::Instance();
   player.SetCurrentLevelIndex(PlayerData::SaturatedSum(player.CurrentLevelIndex(), 1));
   player.SetLives(PlayerData::SaturatedSum(player.Lives(), 1));
   CustomEventsController::LevelProgress(player.CurrentLevelIndex(), true);
-}
-
-void GameManager::OnLevelLost() {
-  LevelManager* level = RequireLevelManager("OnLevelLost");
-  if (!level) return;
-  if (level->secondTryAvailable) {
-    UIManager::Instance().GoalsNotReachedSecondChance();
-  } else {
-    UIManager::Instance().GoalsNotReachedLose();
-    level->UnloadLevel();
-  }
 }
 
 int GameManager::GetCurrentLevelReward() {

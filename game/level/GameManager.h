@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/core/Callback.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/core/LevelData.h"
@@ -24,9 +23,8 @@ class GameManager : public Component {
   static const LevelData& SelectCurrentLevel();
 
   void Start() override { GetLevelManager(); }
-  void OnDestroy() override;
 
-  // The scene's LevelManager, found on first use; its win and loss are wired to this manager.
+  // The scene's LevelManager, found on first use.
   LevelManager* GetLevelManager();
   void SetLevelManager(LevelManager* manager);
 
@@ -39,7 +37,6 @@ class GameManager : public Component {
   // The level index moves on, the life comes back and the progress event carries the 1-based
   // number of the level just won.
   void OnLevelWin();
-  void OnLevelLost();
   int GetCurrentLevelReward();
   void AddCurrentLevelRewards(float coefficient);
 
@@ -49,11 +46,8 @@ class GameManager : public Component {
  private:
   // Logs when the scene has no level: the screens' calls then do nothing.
   LevelManager* RequireLevelManager(const char* operation);
-  void Unwire();
 
   Ref<LevelManager> levelManager_;
-  CallbackToken winToken_ = 0;
-  CallbackToken loseToken_ = 0;
 };
 
 }  // namespace pawlish

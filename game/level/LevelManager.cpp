@@ -12,12 +12,8 @@
 #include "game/floor/InventoryController.h"
 #include "game/floor/ServiceNode.h"
 #include "game/level/GameManager.h"
-#include "game/level/GoalsView.h"
-#include "game/level/LevelTimerView.h"
-#include "game/level/PowerupView.h"
 #include "game/level/ReceptionController.h"
 #include "game/level/ReceptionCounterNode.h"
-#include "game/level/VisitorsCounter.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/UIManager.h"
 
@@ -48,16 +44,14 @@ void LevelManager::Update(float dt) {
   if (GameManager::Pause() || !isPlaying || timerFrozen) return;
   currentTime += dt;
   const float progress = ProgressLeft();
-  if (LevelTimerView* timer = UIManager::Instance().levelTimer.Get()) timer->SetTime(maxTime - currentTime, progress);
+  onTimerChanged(maxTime - currentTime, progress);
   if (progress <= criticalTimeThreshold) onTimeCritical();
   if (currentTime > maxTime) OnGameEnd();
 }
 
 float LevelManager::ProgressLeft() const { return maxTime > 0.0f ? 1.0f - currentTime / maxTime : 0.0f; }
 
-void LevelManager::ShowTime() const {
-  if (LevelTimerView* timer = UIManager::Instance().levelTimer.Get()) timer->SetTime(maxTime - currentTime, ProgressLeft());
-}
+void LevelManager::ShowTime() const { onTimerChanged(maxTime - currentTime, ProgressLeft()); }
 
 bool LevelManager::CanBeFinished() const {
   return receptionController && receptionController->CleanReception() && receptionController->AllVisitorsSpawned();
@@ -73,9 +67,8 @@ void LevelManager::SetupLevel(const LevelData& authored) {
   currentMainGoal = LevelGoal(levelData.mainGoal);
   currentAdditionalGoals.clear();
   for (const auto& goal : levelData.additionalGoals) currentAdditionalGoals.emplace_back(goal);
-  UIManager& ui = UIManager::Instance();
-  if (ui.goalsView) ui.goalsView->Setup(currentMainGoal);
-  ui.UnlockInput();
+  onGoalSetup(currentMainGoal);
+  onTouchesBlocked(false);
 
   for (auto& station : interactableNodes)
     if (station) station->Setup(speedUpServices);
@@ -83,9 +76,9 @@ void LevelManager::SetupLevel(const LevelData& authored) {
 
   currentTime = 0.0f;
   maxTime = levelData.timeLimit;
-  if (ui.levelTimer) ui.levelTimer->Display(true);
+  onTimerShown();
   if (assistantController) assistantController->Setup(chargeUp);
-  if (ui.levelTimer) ui.levelTimer->SetTime(maxTime - currentTime, 1.0f);
+  onTimerChanged(maxTime - currentTime, 1.0f);
 }
 
 void LevelManager::StartLevel() {
@@ -133,7 +126,7 @@ void LevelManager::OnGameEnd() {
   isPlaying = false;
   if (receptionController) receptionController->TakeCoinsLeft();
   UIManager& ui = UIManager::Instance();
-  ui.BlockInput();
+  onTouchesBlocked(true);
   if (assistantController) assistantController->blocked = true;
 
   const bool won = currentMainGoal.currentValue >= currentMainGoal.targetValue && AdditionalGoalsSatisfied();
@@ -162,7 +155,7 @@ void LevelManager::OnGameEnd() {
 void LevelManager::WinSequence() {
   Log::Info("onWin");
   UIManager& ui = UIManager::Instance();
-  ui.UnlockInput();
+  onTouchesBlocked(false);
   for (auto& station : interactableNodes)
     if (station) station->OnLevelWin();
   showingWinScreen = true;
@@ -172,7 +165,7 @@ void LevelManager::WinSequence() {
 
 void LevelManager::LoseSequence() {
   Log::Info("onLose");
-  UIManager::Instance().UnlockInput();
+  onTouchesBlocked(false);
   if (assistantController) assistantController->Clear();
   if (receptionController) receptionController->StopVisitorSpawning();
   isPlaying = false;
@@ -252,17 +245,17 @@ void LevelManager::VisitorsPatiencePowerup() {
   const int count = player.PowerupsCount();
   if (count <= 0) {
     GameManager::SetPause(true);
-    ui.ShowPurchasePowerupPopup();
+    onPowerupWanted();
     return;
   }
   if (receptionController) receptionController->ResetVisitorsPatience();
   player.SetPowerupsCount(count - 1);
-  if (ui.powerupView) ui.powerupView->UpdatePowerupCount();
+  onPowerupSpent();
   ui.PlayAudio(SoundKey::PowerUpFullPatience);
 }
 
 void LevelManager::OnVisitorSpawned(int visitorsCount, int maxVisitors) {
-  if (VisitorsCounter* counter = UIManager::Instance().visitorsCounter.Get()) counter->Setup(visitorsCount, maxVisitors);
+  onVisitorsCounted(visitorsCount, maxVisitors);
 }
 
 InteractableNode* LevelManager::GetInteractableNodeWithTag(InteractableTag tag) const {
@@ -342,10 +335,6 @@ void LevelManager::Wire() {
     spawnedToken_ = receptionController->onVisitorSpawned.Subscribe([this](int count, int max) { OnVisitorSpawned(count, max); });
     wiredReception_ = receptionController;
   }
-  if (PowerupView* view = UIManager::Instance().powerupView.Get()) {
-    powerupToken_ = view->onPowerupClick.Subscribe([this] { VisitorsPatiencePowerup(); });
-    wiredPowerupView_ = view;
-  }
 }
 
 void LevelManager::Unwire() {
@@ -354,7 +343,6 @@ void LevelManager::Unwire() {
     if (s.station) s.station->onTap.Unsubscribe(s.token);
   tapSubscriptions_.clear();
   if (wiredReception_) wiredReception_->onVisitorSpawned.Unsubscribe(spawnedToken_);
-  if (wiredPowerupView_) wiredPowerupView_->onPowerupClick.Unsubscribe(powerupToken_);
   if (wiredAssistant_) wiredAssistant_->acceptsTaps = nullptr;
   if (wiredHands_) {
     wiredHands_->animalChooser = nullptr;
@@ -362,7 +350,6 @@ void LevelManager::Unwire() {
   }
   wiredHands_.Reset();
   wiredReception_.Reset();
-  wiredPowerupView_.Reset();
   wiredAssistant_.Reset();
 }
 

@@ -17,7 +17,6 @@ class Animal;
 class AssistantController;
 class InteractableNode;
 class InventoryController;
-class PowerupView;
 class ReceptionController;
 class ReceptionCounterNode;
 class ServiceNode;
@@ -82,6 +81,20 @@ class LevelManager : public Component {
   // The second chance starts play again; play ends when the level's end is decided, before the
   // assistant's emotion and onWin/onLose.
   Callback<> onSecondChanceStarted, onPlayEnded;
+  // What the HUD shows of the level; it listens, the level never reaches its views.
+  Callback<const LevelGoal&> onGoalSetup;
+  // Show this count of a goal kind, or add this much to what the kind shows.
+  Callback<LevelEventType, int> onGoalCount, onGoalProgress;
+  Callback<> onTimerShown;
+  // The time left in seconds and the part of the clock still to run.
+  Callback<float, float> onTimerChanged;
+  // Visitors come so far, of the level's.
+  Callback<int, int> onVisitorsCounted;
+  // The patience power-up: none left (the purchase is wanted), or one spent.
+  Callback<> onPowerupWanted, onPowerupSpent;
+  // True once the end is decided, until its win or lose sequence (and at setup) says false:
+  // no touches while the assistant reacts.
+  Callback<bool> onTouchesBlocked;
   // Every level event as it arrives, before the goals count it (the headless driver prints them).
   Callback<LevelEventType, int> onLevelEvent;
 
@@ -122,9 +135,8 @@ class LevelManager : public Component {
     CallbackToken token;
   };
   std::vector<Subscription> tapSubscriptions_;
-  CallbackToken spawnedToken_ = 0, powerupToken_ = 0;
+  CallbackToken spawnedToken_ = 0;
   Ref<ReceptionController> wiredReception_;
-  Ref<PowerupView> wiredPowerupView_;
   Ref<AssistantController> wiredAssistant_;
   Ref<InventoryController> wiredHands_;
   CallbackToken discardToken_ = 0;

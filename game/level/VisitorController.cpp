@@ -12,7 +12,6 @@
 #include "game/floor/Slot.h"
 #include "game/floor/TimerView.h"
 #include "game/level/GameManager.h"
-#include "game/level/GoalsView.h"
 #include "game/base/Invokation.h"
 #include "game/base/TimedProcess.h"
 #include "game/level/LevelManager.h"
@@ -32,10 +31,6 @@ constexpr float ARRIVED_SQR_DISTANCE = 0.01f;
 
 LevelManager* Level() { return GameManager::Instance().GetLevelManager(); }
 
-void ShowGoal(int count, LevelEventType type) {
-  if (GoalsView* goals = UIManager::Instance().goalsView.Get()) goals->UpdateGoalsView(count, type);
-}
-
 bool MainGoalCounts(const LevelManager& level, LevelEventType type) { return level.MainGoal().eventType == type; }
 
 // The goal display catches up with the count once the effect has landed.
@@ -43,7 +38,7 @@ std::function<void()> ShowGoalOnLanding(LevelManager& level, LevelEventType type
   return [ref = Ref<LevelManager>(&level), type] {
     if (!ref) return;
     const auto& stats = ref->levelStats;
-    ShowGoal(type == LevelEventType::GET_LIKES ? stats.Likes.Value() : stats.Smiles.Value(), type);
+    ref->onGoalCount(type, type == LevelEventType::GET_LIKES ? stats.Likes.Value() : stats.Smiles.Value());
   };
 }
 
@@ -251,7 +246,7 @@ void VisitorController::OnOrderUpdated(const std::vector<Carriable*>& carriables
       PlayerData::Instance().CurrentLevelIndex() >= FIRST_LEVEL_INDEX_WITH_SMILES)
     GiveSmile();
   if (level) level->SendLevelEvent(LevelEventType::SERVE_CLIENTS, 1);
-  if (GoalsView* goals = ui.goalsView.Get()) goals->AddToGoalViewValue(1, LevelEventType::SERVE_CLIENTS);
+  if (level) level->onGoalProgress(LevelEventType::SERVE_CLIENTS, 1);
   if (ordersView) {
     ordersView->Clear();
     ordersView->Display(false);
@@ -272,7 +267,7 @@ void VisitorController::GiveLikes(int count) {
     return;
   }
   onLikesGiven(nullptr);
-  ShowGoal(level->levelStats.Likes.Value(), LevelEventType::GET_LIKES);
+  level->onGoalCount(LevelEventType::GET_LIKES, level->levelStats.Likes.Value());
 }
 
 void VisitorController::GiveSmile() {
@@ -283,7 +278,7 @@ void VisitorController::GiveSmile() {
     onSmileGiven(ShowGoalOnLanding(*level, LevelEventType::GET_SMILES));
     return;
   }
-  ShowGoal(level->levelStats.Smiles.Value(), LevelEventType::GET_SMILES);
+  level->onGoalCount(LevelEventType::GET_SMILES, level->levelStats.Smiles.Value());
   onSmileGiven(nullptr);
 }
 

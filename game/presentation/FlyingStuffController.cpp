@@ -5,8 +5,6 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "game/base/Game.h"
-#include "game/level/GameHUD.h"
-#include "game/level/PowerupView.h"
 #include "game/ui/CurrencyCounterView.h"
 #include "game/ui/LivesView.h"
 #include "game/ui/MainScreen.h"
@@ -77,8 +75,7 @@ void FlyingStuffController::PlaceTargets() {
   }
   if (MainScreen* main = ui->mainScreen.Get(); main && main->livesView && main->livesView->heartIconView)
     follow(livesDefaultTarget, &main->livesView->heartIconView->GetNode());
-  if (GameHUD* hud = ui->gameplayHUD.Get(); hud && hud->GetPowerupView())
-    follow(powerupsDefaultTarget, &hud->GetPowerupView()->GetNode());
+  follow(powerupsDefaultTarget, ui->HUDPowerupButton());
 }
 
 void FlyingStuffController::Awake() {

@@ -4,7 +4,7 @@
 
 #include "engine/scene/Button.h"
 #include "engine/scene/Text.h"
-#include "game/level/GameHUD.h"
+#include "game/ui/GameHUD.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/progress/GameDataManager.h"

@@ -10,14 +10,14 @@
 #include "game/floor/CameraScaler.h"
 #include "game/base/AudioService.h"
 #include "game/base/Game.h"
-#include "game/level/GameHUD.h"
-#include "game/level/MainGoalView.h"
+#include "game/ui/GameHUD.h"
+#include "game/ui/MainGoalView.h"
 #include "game/level/GameManager.h"
-#include "game/level/GoalsView.h"
+#include "game/ui/GoalsView.h"
 #include "game/level/LevelManager.h"
-#include "game/level/LevelTimerView.h"
-#include "game/level/PowerupView.h"
-#include "game/level/VisitorsCounter.h"
+#include "game/ui/LevelTimerView.h"
+#include "game/ui/PowerupView.h"
+#include "game/ui/VisitorsCounter.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/FlyingStuffController.h"
 #include "game/progress/GameDataManager.h"
@@ -314,6 +314,11 @@ void UIManager::ShowHUDGoalIcon(LevelEventType type) {
   if (Node* icon = HUDGoalIcon(type)) icon->SetActive(true);
 }
 
+Node* UIManager::HUDPowerupButton() const {
+  PowerupView* view = gameplayHUD ? gameplayHUD->GetPowerupView() : nullptr;
+  return view ? &view->GetNode() : nullptr;
+}
+
 // ---------------------------------------------------------------- arrival
 
 void UIManager::TryOpenOutOfLives() {
@@ -421,22 +426,22 @@ void UIManager::GoToGameplay() {
   mainScreen->Hide();
   CurrencyCounterHide();
   if (dailyRewardPopup) dailyRewardPopup->GetNode().SetActive(false);
-  GameManager::Instance().SetupLevel();
+  onSetupWanted();
   ShowHUD(true);
   CameraToGame();
   StartLevel();
 }
 
 void UIManager::StartLevel() {
-  GameManager::Instance().StartLevel();
+  onStartWanted();
   SetMusic(static_cast<int>(AudioManager::MusicState::Game));
 }
 
 void UIManager::SetLevelBoosts(bool charge, bool speedUp, bool doubleUp) {
-  GameManager::Instance().SetLevelBoosts(charge, speedUp, doubleUp);
+  onBoostsChosen(charge, speedUp, doubleUp);
   ShowPopUp(*goalsPopup);
   SetMusic(static_cast<int>(AudioManager::MusicState::None));
-  GameManager::Instance().SetupLevel();
+  onSetupWanted();
   ShowHUD(false);
   CameraToGame();
 }
@@ -451,7 +456,7 @@ void UIManager::Win() {
 
 void UIManager::OnWinClose() {
   SetShopOpenEnabled(true);
-  if (LevelManager* level = Level()) level->UnloadLevel();
+  onUnloadWanted();
   ToMainScreen();
 }
 
@@ -477,19 +482,19 @@ void UIManager::OnSecondChanceExit() {
 void UIManager::OnUseSecondChance() {
   ShowHUD(true);
   CurrencyCounterHide();
-  GameManager::Instance().StartSecondChance();
+  onSecondChanceWanted();
   SetMusic(static_cast<int>(AudioManager::MusicState::Game));
 }
 
 void UIManager::OnLevelFailedExit() {
-  if (LevelManager* level = Level()) level->UnloadLevel();
+  onUnloadWanted();
   CloseHUD();
-  GameManager::Instance().Quit();
+  onQuitWanted();
   ToMainScreen();
 }
 
 void UIManager::OnLevelFailedRetry() {
-  GameManager::Instance().Quit();
+  onQuitWanted();
   CloseHUD();
   if (Player().Lives() <= 0)
     ToMainScreen();
@@ -499,7 +504,7 @@ void UIManager::OnLevelFailedRetry() {
 
 void UIManager::OnLevelFailedUpgrade() {
   CloseHUD();
-  if (LevelManager* level = Level()) level->UnloadLevel();
+  onUnloadWanted();
   ToMainScreenNoChecks();
   ShowPopUp(*upgradesPopup);
 }
@@ -651,7 +656,7 @@ void UIManager::OnQuit() {
 }
 
 void UIManager::OnConfirmQuit() {
-  GameManager::Instance().Quit();
+  onQuitWanted();
   ToMainScreen();
 }
 

@@ -143,6 +143,8 @@ class UIManager : public Component {
   Node* HUDGoalIcon(LevelEventType type) const;
   // The goals popup's icon of this kind has landed on the HUD.
   void ShowHUDGoalIcon(LevelEventType type);
+  // The HUD's power-up button, where bought power-ups fly; none without a HUD.
+  Node* HUDPowerupButton() const;
 
   bool VisitedMainScreen() const { return visitedMainScreen_; }
   // The music state last asked for, "None", "Menu" or "Game".
@@ -150,6 +152,10 @@ class UIManager : public Component {
 
   Callback<> onReturnToMainScreen;
   Callback<> onCloseAllPopups;
+  // What the level road asks of the level, in the order its handlers ask it; the game flow
+  // carries it out.
+  Callback<bool, bool, bool> onBoostsChosen;
+  Callback<> onSetupWanted, onStartWanted, onSecondChanceWanted, onQuitWanted, onUnloadWanted;
   std::vector<Ref<PopUp>> popUpStack;  // back() is the top
 
   Ref<AudioManager> audioManager;

@@ -1,4 +1,4 @@
-#include "game/level/GameHUD.h"
+#include "game/ui/GameHUD.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenLayout.h"
 #include "game/app/HeadlessGame.h"
-#include "game/level/AdditionalGoalView.h"
+#include "game/ui/AdditionalGoalView.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
-#include "game/level/MainGoalView.h"
+#include "game/ui/MainGoalView.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
 

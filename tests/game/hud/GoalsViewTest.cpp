@@ -1,6 +1,6 @@
-#include "game/level/GoalsView.h"
+#include "game/ui/GoalsView.h"
 
-#include "game/level/MainGoalView.h"
+#include "game/ui/MainGoalView.h"
 #include "hud/HudFixture.h"
 
 namespace pawlish {

@@ -10,10 +10,10 @@
 #include "engine/render_sdl/SdlRenderer.h"
 #include "game/floor/CameraScaler.h"
 #include "game/app/HeadlessGame.h"
-#include "game/level/GameHUD.h"
+#include "game/ui/GameHUD.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
-#include "game/level/MainGoalView.h"
+#include "game/ui/MainGoalView.h"
 #include "game/ui/UIManager.h"
 
 namespace pawlish {

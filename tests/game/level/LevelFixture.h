@@ -17,12 +17,13 @@
 #include "game/floor/AssistantController.h"
 #include "game/floor/InteractableNode.h"
 #include "game/floor/ServiceNode.h"
+#include "game/flow/LevelFlow.h"
 #include "game/level/GameManager.h"
-#include "game/level/GoalsView.h"
-#include "game/level/LevelTimerView.h"
-#include "game/level/PowerupView.h"
+#include "game/ui/GoalsView.h"
+#include "game/ui/LevelTimerView.h"
+#include "game/ui/PowerupView.h"
 #include "game/level/VisitorController.h"
-#include "game/level/VisitorsCounter.h"
+#include "game/ui/VisitorsCounter.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ReceptionController.h"
 #include "game/level/ReceptionCounterNode.h"
@@ -72,6 +73,7 @@ class LevelFixture : public ::testing::Test {
     BuildSalon();
     UI().onScreenRequested.Subscribe([this](const std::string& screen) { screenRequests.push_back(screen); });
     game.Audio()->onSoundPlayed.Subscribe([this](SoundKey key) { sounds.push_back(key); });
+    LevelFlow::Install(game, Manager(), UI());
   }
 
   void SetUp() override {

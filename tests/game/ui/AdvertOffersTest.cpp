@@ -19,7 +19,7 @@ class AdvertOffersTest : public ScreensFixture {
     UI().ClearStack();
     Play();
     level->levelStats.Coins.SetValue(12);
-    Manager().OnLevelWin();
+    level->onWin();  // as the win sequence raises it
     WinPopup& popup = *UI().winPopup;
     for (int i = 0; i < 400 && !popup.PayoutFinished(); ++i) Frames(1);
     EXPECT_TRUE(popup.PayoutFinished());

@@ -27,7 +27,7 @@ class ScreenDecorationsTest : public ScreensFixture {
   void Win() {
     Play();
     level->levelStats.Coins.SetValue(12);
-    Manager().OnLevelWin();
+    level->onWin();  // as the win sequence raises it
     ASSERT_EQ(Top(), "WinPopup");
   }
 };

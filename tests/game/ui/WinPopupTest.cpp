@@ -24,7 +24,7 @@ class WinPopupTest : public ScreensFixture {
   void Win(int coins) {
     Play();
     level->levelStats.Coins.SetValue(coins);
-    Manager().OnLevelWin();
+    level->onWin();  // as the win sequence raises it
     ASSERT_EQ(Top(), "WinPopup");
   }
   // Every coin balance step, as the landed coins add their shares.
@@ -176,7 +176,7 @@ TEST_F(WinPopupTest, TheFrameFitsTheRewardLinesThatShow) {
     level->levelStats.Likes.SetValue(c.likes);
     level->levelStats.Smiles.SetValue(c.smiles);
     for (LevelEventType kind : c.limits) level->currentAdditionalGoals.emplace_back(LevelGoalData{kind, 1});
-    Manager().OnLevelWin();
+    level->onWin();  // as the win sequence raises it
     ASSERT_EQ(Top(), "WinPopup");
     WinPopup& popup = *UI().winPopup;
     Node* panel = popup.GetNode().Find("Panel");

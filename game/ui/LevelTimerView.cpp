@@ -1,4 +1,4 @@
-#include "game/level/LevelTimerView.h"
+#include "game/ui/LevelTimerView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/level/PowerupView.h"
+#include "game/ui/PowerupView.h"
 
 #include "engine/scene/Text.h"
 #include "game/progress/PlayerData.h"

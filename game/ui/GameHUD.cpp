@@ -1,4 +1,4 @@
-#include "game/level/GameHUD.h"
+#include "game/ui/GameHUD.h"
 
 #include "engine/anim/Easing.h"
 #include "engine/render/ScreenLayout.h"
@@ -9,14 +9,14 @@
 #include "engine/scene/Text.h"
 #include "engine/scene/UIRect.h"
 #include "game/base/Game.h"
-#include "game/level/AdditionalGoalView.h"
+#include "game/ui/AdditionalGoalView.h"
 #include "game/level/GameManager.h"
-#include "game/level/GoalsView.h"
+#include "game/ui/GoalsView.h"
 #include "game/level/LevelManager.h"
-#include "game/level/LevelTimerView.h"
-#include "game/level/MainGoalView.h"
-#include "game/level/PowerupView.h"
-#include "game/level/VisitorsCounter.h"
+#include "game/ui/LevelTimerView.h"
+#include "game/ui/MainGoalView.h"
+#include "game/ui/PowerupView.h"
+#include "game/ui/VisitorsCounter.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/UIManager.h"
@@ -179,6 +179,31 @@ GameHUD& GameHUD::Build(Node& parent) {
   return hud;
 }
 
+void GameHUD::Listen(LevelManager& level) {
+  levelViews_.Clear();
+  levelViews_.Add(level, level.onGoalSetup, [this](const pawlish::LevelGoal& goal) {
+    if (goalsView) goalsView->Setup(goal);
+  });
+  levelViews_.Add(level, level.onGoalCount, [this](LevelEventType type, int count) { UpdateGoalsView(count, type); });
+  levelViews_.Add(level, level.onGoalProgress, [this](LevelEventType type, int added) { AddToGoalViewValue(added, type); });
+  levelViews_.Add(level, level.onTimerShown, [this] {
+    if (levelTimer) levelTimer->Display(true);
+  });
+  levelViews_.Add(level, level.onTimerChanged, [this](float timeLeft, float progress) {
+    if (levelTimer) levelTimer->SetTime(timeLeft, progress);
+  });
+  levelViews_.Add(level, level.onVisitorsCounted, [this](int count, int max) {
+    if (visitorsCounter) visitorsCounter->Setup(count, max);
+  });
+  levelViews_.Add(level, level.onPowerupSpent, [this] {
+    if (powerupView) powerupView->UpdatePowerupCount();
+  });
+  if (PowerupView* view = powerupView.Get())
+    levelViews_.Add(*view, view->onPowerupClick, [ref = Ref<LevelManager>(&level)] {
+      if (ref) ref->VisitorsPatiencePowerup();
+    });
+}
+
 void GameHUD::Show(bool goalIconActive) {
   Show();
   DisableTimeOverIndicator();
@@ -204,25 +229,13 @@ void GameHUD::Show(bool goalIconActive) {
     const int unlockIndex = GameDataManager::Instance().gameData.GetUnlockLevelIndexForPowerup(PowerUpType::VisitorsPatience);
     powerupView->GetNode().SetActive(PlayerData::Instance().CurrentLevelIndex() >= unlockIndex);
   }
-  if (LevelManager* level = GameManager::Instance().GetLevelManager()) Subscribe(*level);
-}
-
-void GameHUD::Subscribe(LevelManager& level) {
-  // Once per level manager: a handler added on every Show would run once per level played.
-  Unsubscribe();
-  winToken_ = level.onWin.Subscribe([this] { DisableTimeOverIndicator(); });
-  loseToken_ = level.onLose.Subscribe([this] { DisableTimeOverIndicator(); });
-  criticalToken_ = level.onTimeCritical.Subscribe([this] { TryActivateTimeOverIndicator(); });
-  subscribedLevel_ = &level;
-}
-
-void GameHUD::Unsubscribe() {
-  if (LevelManager* level = subscribedLevel_.Get()) {
-    level->onWin.Unsubscribe(winToken_);
-    level->onLose.Unsubscribe(loseToken_);
-    level->onTimeCritical.Unsubscribe(criticalToken_);
+  // Once at a time: a handler added on every Show would run once per level played.
+  timeWarning_.Clear();
+  if (LevelManager* level = GameManager::Instance().GetLevelManager()) {
+    timeWarning_.Add(*level, level->onWin, [this] { DisableTimeOverIndicator(); });
+    timeWarning_.Add(*level, level->onLose, [this] { DisableTimeOverIndicator(); });
+    timeWarning_.Add(*level, level->onTimeCritical, [this] { TryActivateTimeOverIndicator(); });
   }
-  subscribedLevel_ = nullptr;
 }
 
 void GameHUD::TryActivateTimeOverIndicator() {
@@ -280,7 +293,8 @@ void GameHUD::LateUpdate(float dt) {
 }
 
 void GameHUD::OnDestroy() {
-  Unsubscribe();
+  timeWarning_.Clear();
+  levelViews_.Clear();
   if (timeOverIndicator && Game::HasCurrent()) Game::Current().Tweens().KillByTarget(timeOverIndicator.Get());
   AnimatedPopup::OnDestroy();
 }

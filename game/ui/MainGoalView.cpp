@@ -1,4 +1,4 @@
-#include "game/level/MainGoalView.h"
+#include "game/ui/MainGoalView.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 #pragma once
-#include "engine/core/Callback.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Subscriptions.h"
 #include "engine/scene/Text.h"
 #include "game/core/Enums.h"
-#include "game/level/GoalsView.h"
-#include "game/level/LevelTimerView.h"
-#include "game/level/PowerupView.h"
-#include "game/level/VisitorsCounter.h"
+#include "game/ui/GoalsView.h"
+#include "game/ui/LevelTimerView.h"
+#include "game/ui/PowerupView.h"
+#include "game/ui/VisitorsCounter.h"
 #include "game/ui/AnimatedPopup.h"
 
 namespace pawlish {
@@ -25,6 +25,8 @@ class GameHUD : public AnimatedPopup {
 
   // Makes the whole HUD, hidden, under `parent`.
   static GameHUD& Build(Node& parent);
+  // From now on the views show what `level` tells, and the power-up button uses its power-up.
+  void Listen(LevelManager& level);
 
   using AnimatedPopup::Show;
   void Show(bool goalIconActive);
@@ -57,11 +59,9 @@ class GameHUD : public AnimatedPopup {
   Ref<Node> levelGoalCanvas, levelTimerCanvas, visitorsCounterCanvas;
 
  private:
-  void Subscribe(LevelManager& level);
-  void Unsubscribe();
-
-  Ref<LevelManager> subscribedLevel_;
-  CallbackToken winToken_ = 0, loseToken_ = 0, criticalToken_ = 0;
+  // The time warning's handlers, added at Show; the views', added at Listen.
+  Subscriptions timeWarning_;
+  Subscriptions levelViews_;
 };
 
 }  // namespace pawlish

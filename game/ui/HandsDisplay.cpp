@@ -1,4 +1,4 @@
-#include "game/floor/HandsDisplay.h"
+#include "game/ui/HandsDisplay.h"
 
 #include <string>
 

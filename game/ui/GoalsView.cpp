@@ -1,9 +1,9 @@
-#include "game/level/GoalsView.h"
+#include "game/ui/GoalsView.h"
 
 #include "game/base/Game.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
-#include "game/level/MainGoalView.h"
+#include "game/ui/MainGoalView.h"
 
 namespace pawlish {
 
