@@ -68,11 +68,7 @@ void WinPopup::Awake() {
   frame.preserveAspect = false;
   Node& panel = frame.GetNode();
   ui::Picture(panel, "Banner", ui::UiArt("banner"), {700, 160}, {0, 0}, ui::TOP);
-  // "Level" ends and the number starts either side of a small gap, however wide the number.
-  Text& caption = ui::Label(panel, "Caption", "Level", 50, {220, 80}, {-75, 10}, ui::TOP);
-  caption.alignment = TextAlignment::Right;
-  levelCounterText = &ui::Label(panel, "Title", "1", 60, {160, 90}, {140, 8}, ui::TOP);
-  levelCounterText->alignment = TextAlignment::Left;
+  levelCounterText = &ui::NumberedTitle(panel, "Level", "Title", 50, 60, {0, 9}, ui::TOP);
   ui::Label(panel, "Subtitle", "Complete!", 50, {500, 70}, {0, -150}, ui::TOP, ui::INK, false);
   // Stars either side of the heap.
   for (int side : {-1, 1}) {
