@@ -11,6 +11,7 @@
 namespace pawlish {
 
 class Button;
+class FlyingGroupController;
 class Text;
 
 // The level's reward, line by line.  Coins fly from the heap to the counter and each adds its
@@ -78,7 +79,7 @@ class WinPopup : public PopUp {
   void OnDoubleRewardEarned();
   static int ReadAmount(const Text* text);
 
-  Vec2 heapPoint_;
+  Ref<FlyingGroupController> coinFlight_;
   std::vector<Ref<Node>> stars_;
   Ref<Node> rays_;
   static constexpr float RAYS_SIZE = 1700.f;
