@@ -121,6 +121,16 @@ void WinPopup::Awake() {
 
 void WinPopup::Show() {
   TweenManager& tweens = Game::Current().Tweens();
+  if (covered_) {
+    // Uncovered: this win's payout goes on where it is; running it again would pay twice.
+    covered_ = false;
+    GetNode().SetActive(true);
+    if (closeWhenUncovered_) {
+      closeWhenUncovered_ = false;
+      After(0.3f, [this] { CloseWhenOnTop(); });
+    }
+    return;
+  }
   tweens.KillByTarget(rays_.Get());
   rays_->SetLocalRotation(0);
   tweens.Rotate(*rays_, 360.f, RAYS_TURN_SECONDS).SetLoops(-1);
@@ -324,15 +334,32 @@ void WinPopup::OnDoubleRewardEarned() {
   const int payout = payout_;
   Ref<WinPopup> self(this);
   FlyCoins(GameManager::Instance().GetCurrentLevelReward(), BASIC_COINS_AMOUNT, 0.5f, [self, payout] {
-    if (self && self->payout_ == payout) self->After(0.3f, [self] { self->OnClose(); });
+    if (self && self->payout_ == payout) self->After(0.3f, [self] { self->CloseWhenOnTop(); });
   });
 }
 
 void WinPopup::OnClose() { UIManager::Instance().ClosePopUp(); }
 
-void WinPopup::OnDisable() { ++payout_; }
+void WinPopup::CloseWhenOnTop() {
+  if (UIManager::Instance().Top() == this)
+    OnClose();
+  else
+    closeWhenUncovered_ = true;
+}
+
+void WinPopup::OnDisable() {
+  // Covered by another popup (still stacked) the payout runs on; closed, it stops.
+  UIManager* ui = Game::HasCurrent() ? Game::Current().FindSceneSingleton<UIManager>() : nullptr;
+  if (ui && ui->StackContains(this)) {
+    covered_ = true;
+    return;
+  }
+  ++payout_;
+}
 
 void WinPopup::Close() {
+  covered_ = closeWhenUncovered_ = false;
+  ++payout_;
   GetNode().SetActive(false);
   onClose();
 }

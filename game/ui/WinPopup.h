@@ -87,6 +87,10 @@ class WinPopup : public PopUp {
   int payout_ = 0;  // a new Show or a close cancels the steps of the last payout
   bool payoutFinished_ = false;
   bool doubleRequested_ = false;  // the advert of this win was asked for
+  bool covered_ = false;           // another popup stands over this win's payout
+  bool closeWhenUncovered_ = false;
+  // The doubled payout's own close, put off while another popup stands over this one.
+  void CloseWhenOnTop();
 };
 
 }  // namespace pawlish
