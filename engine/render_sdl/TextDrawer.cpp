@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/LineBreaks.h"
 #include "engine/render_sdl/FontLibrary.h"
 #include "engine/render/RasterSizer.h"
 #include "engine/render/RichText.h"
@@ -89,25 +91,32 @@ TextDrawer::Layout TextDrawer::Build(const std::string& richText, bool bold, int
   const float lineSkip = static_cast<float>(TTF_FontLineSkip(regular));
   const float glyphHeight = static_cast<float>(TTF_FontHeight(regular));
 
-  // Greedy lines: a word that does not fit starts the next line, unless it is the first.
-  std::vector<std::vector<Token>> lines(1);
-  float x = 0;
+  // Each paragraph (up to a line break) wraps on its own.
+  std::vector<std::vector<Token>> lines;
+  std::vector<Token> paragraph;
+  std::vector<WordWidth> wordWidths;
+  auto wrap = [&] {
+    const std::vector<size_t> starts = BreakLines(wordWidths, maxWidth);
+    for (size_t l = 0; l < starts.size(); ++l) {
+      const size_t end = l + 1 < starts.size() ? starts[l + 1] : paragraph.size();
+      lines.emplace_back(std::make_move_iterator(paragraph.begin() + static_cast<std::ptrdiff_t>(starts[l])),
+                         std::make_move_iterator(paragraph.begin() + static_cast<std::ptrdiff_t>(end)));
+    }
+    paragraph.clear();
+    wordWidths.clear();
+  };
   for (Token& t : Tokenize(ParseRichText(richText), bold)) {
     if (t.lineBreak) {
-      lines.emplace_back();
-      x = 0;
+      wrap();
       continue;
     }
     TTF_Font* font = t.bold ? heavy : regular;
     const float word = t.sprite >= 0 ? glyphHeight : Measure(font, t.text.substr(0, t.wordLength));
     const float full = t.sprite >= 0 ? glyphHeight : Measure(font, t.text);
-    if (maxWidth > 0 && x > 0 && x + word > maxWidth) {
-      lines.emplace_back();
-      x = 0;
-    }
-    x += full;
-    lines.back().push_back(std::move(t));
+    wordWidths.push_back({word, full});
+    paragraph.push_back(std::move(t));
   }
+  wrap();
 
   // Merge each line into runs of one style; trailing spaces take no room.
   std::vector<std::vector<Piece>> pieces;

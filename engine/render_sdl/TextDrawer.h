@@ -19,7 +19,8 @@ struct Placement;
 // Lays out rich text and draws it as cached runs: one white texture per run of one style and
 // size, tinted by its vertices, so a colour change or fade costs nothing (styled runs, with an
 // outline or shadow, are baked with their colours).  In a rect the
-// lines wrap at spaces to its width and the block is centred vertically; without one the block
+// lines wrap at spaces to its width (never leaving a word alone on the last line where a
+// narrower wrap avoids it) and the block is centred vertically; without one the block
 // sits on the node's origin by its alignment.
 class TextDrawer {
  public:

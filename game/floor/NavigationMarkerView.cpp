@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/scene/UIRect.h"
+
 namespace pawlish {
 
 void NavigationMarkerView::Setup(const std::vector<int>& markerIndexes) {
@@ -12,7 +14,15 @@ void NavigationMarkerView::Setup(const std::vector<int>& markerIndexes) {
   if (markerContainer) markerContainer->SetActive(true);
   std::string text = std::to_string(markerIndexes.front());
   for (size_t i = 1; i < markerIndexes.size(); ++i) text += " + " + std::to_string(markerIndexes[i]);
-  if (markerText) markerText->text = text;
+  if (markerText) {
+    markerText->text = text;
+    const bool wide = markerIndexes.size() > 1;
+    if (markerBack) {
+      markerBack->picture = wide ? WIDE_PICTURE : ROUND_PICTURE;
+      markerBack->size = wide ? WIDE_SIZE : ROUND_SIZE;
+    }
+    if (UIRect* rect = markerText->GetNode().GetComponent<UIRect>()) rect->size.x = wide ? WIDE_TEXT_WIDTH : ROUND_TEXT_WIDTH;
+  }
 }
 
 }  // namespace pawlish

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -139,18 +140,20 @@ Animator& AnimatedPicture(Node& station, const std::string& idle, const std::str
   return animator;
 }
 
-// The badge with the station's queue numbers and the radial timer, above the picture.
-void BadgeAndTimer(InteractableNode& station, float height) {
+// The badge with the station's queue numbers and the radial timer, above the picture; the badge
+// goes to `badgeAt` when given.
+void BadgeAndTimer(InteractableNode& station, float height, std::optional<Vec2> badgeAt = std::nullopt) {
   constexpr int order = OVERLAY_ORDER;
   Node& node = station.GetNode();
   Node& badge = node.AddChild("Badge");
-  badge.SetLocalPosition({-0.55f, height + 0.05f});
+  badge.SetLocalPosition(badgeAt.value_or(Vec2{-0.55f, height + 0.05f}));
   auto& marker = badge.AddComponent<NavigationMarkerView>();
   Node& container = badge.AddChild("Container");
-  Picture(container, "Back", "art/ui/badge.svg", {0.62f, 0.62f}, order + 20, {0.5f, 0.5f});
+  marker.markerBack = &Picture(container, "Back", NavigationMarkerView::ROUND_PICTURE, NavigationMarkerView::ROUND_SIZE,
+                               order + 20, {0.5f, 0.5f});
   Node& label = container.AddChild("Number");
   label.SetDrawOrder(order + 21);
-  label.AddComponent<UIRect>().size = {120, 60};
+  label.AddComponent<UIRect>().size = {NavigationMarkerView::ROUND_TEXT_WIDTH, 44};
   Text& text = label.AddComponent<Text>();
   text.fontSize = 30;
   text.color = {0.45f, 0.27f, 0.16f, 1};
@@ -432,8 +435,8 @@ class Builder {
     return *upgrades_;
   }
 
-  void Finish(InteractableNode& station, const StationLook& look) {
-    BadgeAndTimer(station, look.size.y);
+  void Finish(InteractableNode& station, const StationLook& look, std::optional<Vec2> badgeAt = std::nullopt) {
+    BadgeAndTimer(station, look.size.y, badgeAt);
     Touchable(station, look.size);
   }
 
@@ -448,12 +451,17 @@ class Builder {
     const StationLook look{"art/salon/reception_counter.svg", "", {2.0f, 1.5f}};
     Picture(node, "Picture", look.idle, look.size, order);
     const Json places = j.contains("places") ? j["places"] : Json::object();
+    float feet = 0.55f;  // where the visitor stands, above the counter's foot
     for (const char* place : {"SpawnPlace", "CounterPlace", "PetPlace", "CoinsPlace"}) {
       Vec2 p;
       if (!r.Vec(places, place, p)) continue;
-      node.AddChild(place).SetPosition(p);
+      Node& child = node.AddChild(place);
+      child.SetPosition(p);
+      if (std::string(place) == "CounterPlace") feet = p.y - at.y;
     }
-    Finish(counter, look);
+    // The visitor stands behind the counter top and the pet sits on it: the badge goes on the
+    // counter's front, just below the visitor's feet.
+    Finish(counter, look, Vec2{-0.45f, feet - NavigationMarkerView::WIDE_SIZE.y / 2 - 0.02f});
     return &counter;
   }
 

@@ -24,10 +24,12 @@ class FlyingGroupController : public Component {
   // The template of the first config of that type; without one, a plain icon of the type.
   Template GetFlyingObjectPrefab(FlyingObjectType type) const;
 
-  // Flies `flyObjectsCount` pictures from flyStartPosition to `flyTarget`, the first at once and
-  // each next one `delayBetweenItems` later; `onItemFlyEnded` gets each one's share on landing.
+  // Flies `flyObjectsCount` pictures from flyStartPosition to `flyTarget`, the first after
+  // `firstDelay` and each next one `delayBetweenItems` later; `onItemFlyEnded` gets each one's
+  // share on landing and `onItemFlyStarted` as it leaves (a total that counts up at once).
   void ActivateFlight(FlyingObjectType flyingObjectType, int itemsCount, int flyObjectsCount, Node& flyTarget,
-                      std::function<void(int)> onItemFlyEnded, float delayBetweenItems);
+                      std::function<void(int)> onItemFlyEnded, float delayBetweenItems,
+                      std::function<void(int)> onItemFlyStarted = nullptr, float firstDelay = 0.f);
 
   float flyAnimationTime = 0.75f;
   float scaleAnimationTime = 0.05f;

@@ -3,19 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/anim/TweenManager.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
-#include "game/base/Game.h"
+#include "game/presentation/FlyingGroupController.h"
+#include "game/presentation/FlyingStuffController.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
-#include "game/ui/CoinFlight.h"
 #include "game/ui/ProgressRules.h"
-#include "game/core/RewardsUtils.h"
 #include "game/ui/TimeFormatingHelper.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UiFactory.h"
 
 namespace pawlish {
 
@@ -46,26 +42,15 @@ void LocationCardView::Update(float) {
 }
 
 void LocationCardView::Collect() {
-  const int coins = Config().goldAmountAutoIcome;
-  const std::vector<int> shares = RewardsUtils::DistributeReward(coins, ADDITIONAL_COINS_AMOUNT);
-  Ref<Node> punch = flyStartPosition;
-  for (size_t i = 0; i < shares.size(); ++i) {
-    const int share = shares[i];
-    CoinFlight::Fly(
-        ui::Icon("coin"), flyStart, CoinFlight::CoinTarget(), static_cast<float>(i) * 0.1f, FLY_ANIMATION_TIME,
-        [punch] {
-          if (!punch) return;
-          TweenManager& tweens = Game::Current().Tweens();
-          Sequence s = tweens.MakeSequence();
-          s.Append(tweens.Scale(*punch, 1.25f, SCALE_ANIMATION_TIME));
-          s.Append(tweens.Scale(*punch, 1.f, SCALE_ANIMATION_TIME));
-        },
-        [share] {
-          PlayerData& player = PlayerData::Instance();
-          player.AddSoftCurrency(share);
-          UIManager::Instance().PlayAudio(SoundKey::CoinCollect);
-        });
+  if (!coinFlight_) {
+    coinFlight_ = &GetNode().AddComponent<FlyingGroupController>();
+    coinFlight_->flyAnimationTime = FLY_ANIMATION_TIME;
+    coinFlight_->scaleAnimationTime = SCALE_ANIMATION_TIME;
   }
+  coinFlight_->flyStartPosition = flyStartPosition;
+  coinFlight_->ActivateFlight(FlyingObjectType::Coin, Config().goldAmountAutoIcome, ADDITIONAL_COINS_AMOUNT,
+                              *FlyingStuffController::Instance().pawCoinDefaultTarget,
+                              [](int share) { PlayerData::Instance().AddSoftCurrency(share); }, 0.1f);
   ProgressRules::CollectIdleEarning();
   onCollected();
 }

@@ -7,6 +7,7 @@
 namespace pawlish {
 
 class Button;
+class FlyingGroupController;
 class Node;
 class Text;
 
@@ -30,10 +31,11 @@ class LocationCardView : public Component {
   Ref<Node> timeLabel;
   Ref<Text> timeText;
   bool currentLocation = false;
-  Ref<Node> flyStartPosition;
-  // Canvas-centre point the coins fly from.
-  Vec2 flyStart;
+  Ref<Node> flyStartPosition;  // the coins leave from it, and it pops as each one goes
   Callback<> onCollected;
+
+ private:
+  Ref<FlyingGroupController> coinFlight_;
 };
 
 }  // namespace pawlish

@@ -23,7 +23,6 @@ LocationCardView& MakeCard(Node& container, const char* name, const char* title,
   // A locked salon has no levels played yet: the counter is the current salon's alone.
   if (current) view.levelCounterText = &levels;
   view.flyStartPosition = &card.Find("Picture")->GetComponent<Image>()->GetNode();
-  view.flyStart = {position.x, position.y + 50};
   if (!current) return view;
   Button& collect = ui::MakeButton(card, "Collect", ui::UiArt("button_yellow"), "", {300, 100}, {0, -160}, [&view] { view.Collect(); });
   view.receivePaymentButton = &collect;

@@ -62,8 +62,7 @@ void MainScreen::Awake() {
 
   // Play and the level number, bottom centre.
   Image& banner = ui::Picture(node, "LevelBanner", ui::UiArt("banner"), {560, 140}, {0, 330}, ui::BOTTOM);
-  ui::Label(banner.GetNode(), "Caption", "Level", 54, {220, 90}, {-70, 16});
-  levelIndexView = &ui::Label(banner.GetNode(), "LevelIndex", "1", 64, {160, 90}, {100, 16});
+  levelIndexView = &ui::NumberedTitle(banner.GetNode(), "Level", "LevelIndex", 54, 64, {0, 16});
   startButton = &ui::MakeButton(node, "Play", ui::UiArt("button_green"), "Play", {420, 150}, {0, 140}, [this] { Play(); }, ui::BOTTOM);
   startButtonTransform = &startButton->GetNode();
   ButtonBlick::Add(*startButtonTransform);

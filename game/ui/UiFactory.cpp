@@ -59,6 +59,20 @@ Text& Label(Node& parent, const std::string& name, const std::string& text, floa
   return label;
 }
 
+Text& NumberedTitle(Node& parent, const std::string& caption, const std::string& numberName, float captionSize,
+                    float numberSize, Vec2 position, Vec2 anchor) {
+  constexpr float GAP = 24.f;  // a word space at these sizes
+  constexpr float CAPTION_WIDTH = 220.f, NUMBER_WIDTH = 160.f;
+  const float gapX = position.x + numberSize * 0.8f;
+  Text& words = Label(parent, "Caption", caption, captionSize, {CAPTION_WIDTH, captionSize * 1.6f},
+                      {gapX - GAP / 2 - CAPTION_WIDTH / 2, position.y}, anchor);
+  words.alignment = TextAlignment::Right;
+  Text& number = Label(parent, numberName, "1", numberSize, {NUMBER_WIDTH, numberSize * 1.5f},
+                       {gapX + GAP / 2 + NUMBER_WIDTH / 2, position.y}, anchor);
+  number.alignment = TextAlignment::Left;
+  return number;
+}
+
 void Punch(Node& target) {
   if (!Game::HasCurrent()) return;
   TweenManager& tweens = Game::Current().Tweens();

@@ -39,6 +39,11 @@ Image& Picture(Node& parent, const std::string& name, const std::string& picture
 Image& Backdrop(Node& parent);
 Text& Label(Node& parent, const std::string& name, const std::string& text, float fontSize, Vec2 size,
             Vec2 position = {}, Vec2 anchor = CENTER, Color color = WHITE, bool outlined = true);
+// A caption and the number after it read as one title ("Level 6"): the caption ends and the
+// number starts a word space either side of a point a digit right of `position`, so the
+// pair stays centred on `position` whatever the number's width.  Returns the number.
+Text& NumberedTitle(Node& parent, const std::string& caption, const std::string& numberName, float captionSize,
+                    float numberSize, Vec2 position, Vec2 anchor = CENTER);
 // A picture button with an optional label; it shrinks and springs back on every press.
 Button& MakeButton(Node& parent, const std::string& name, const std::string& picture, const std::string& label,
                    Vec2 size, Vec2 position, std::function<void()> onClick, Vec2 anchor = CENTER);

@@ -13,13 +13,13 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/presentation/ButtonBlick.h"
+#include "game/presentation/FlyingGroupController.h"
+#include "game/presentation/FlyingStuffController.h"
 #include "game/presentation/StarsEmitter.h"
 #include "game/progress/PlayerData.h"
 #include "game/store/AdsController.h"
 #include "game/store/CustomEventsController.h"
-#include "game/ui/CoinFlight.h"
 #include "game/ui/GoalArt.h"
-#include "game/core/RewardsUtils.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFactory.h"
 
@@ -68,11 +68,7 @@ void WinPopup::Awake() {
   frame.preserveAspect = false;
   Node& panel = frame.GetNode();
   ui::Picture(panel, "Banner", ui::UiArt("banner"), {700, 160}, {0, 0}, ui::TOP);
-  // "Level" ends and the number starts either side of a small gap, however wide the number.
-  Text& caption = ui::Label(panel, "Caption", "Level", 50, {220, 80}, {-75, 10}, ui::TOP);
-  caption.alignment = TextAlignment::Right;
-  levelCounterText = &ui::Label(panel, "Title", "1", 60, {160, 90}, {140, 8}, ui::TOP);
-  levelCounterText->alignment = TextAlignment::Left;
+  levelCounterText = &ui::NumberedTitle(panel, "Level", "Title", 50, 60, {0, 9}, ui::TOP);
   ui::Label(panel, "Subtitle", "Complete!", 50, {500, 70}, {0, -150}, ui::TOP, ui::INK, false);
   // Stars either side of the heap.
   for (int side : {-1, 1}) {
@@ -82,7 +78,11 @@ void WinPopup::Awake() {
 
   Node& heap = ui::Picture(panel, "CoinsHeap", ui::Icon("coins_pile"), {170, 170}, {-110, 130}).GetNode();
   coinsHeap = &heap;
-  heapPoint_ = {-110, 130 + PANEL_Y};
+  // Coins leave from the heap, which pops as each one goes.
+  coinFlight_ = &node.AddComponent<FlyingGroupController>();
+  coinFlight_->flyStartPosition = &heap;
+  coinFlight_->flyAnimationTime = FLY_ANIMATION_TIME;
+  coinFlight_->scaleAnimationTime = SCALE_ANIMATION_TIME;
   coinsText = &ui::Label(panel, "CoinsTotal", "0", 96, {260, 120}, {100, 130});
 
   Text* likesAmount = nullptr;
@@ -121,6 +121,16 @@ void WinPopup::Awake() {
 
 void WinPopup::Show() {
   TweenManager& tweens = Game::Current().Tweens();
+  if (covered_) {
+    // Uncovered: this win's payout goes on where it is; running it again would pay twice.
+    covered_ = false;
+    GetNode().SetActive(true);
+    if (closeWhenUncovered_) {
+      closeWhenUncovered_ = false;
+      After(0.3f, [this] { CloseWhenOnTop(); });
+    }
+    return;
+  }
   tweens.KillByTarget(rays_.Get());
   rays_->SetLocalRotation(0);
   tweens.Rotate(*rays_, 360.f, RAYS_TURN_SECONDS).SetLoops(-1);
@@ -171,12 +181,18 @@ void WinPopup::Show() {
   collectButton->GetNode().SetActive(false);
   doubleButton->GetNode().SetActive(false);
   GetNode().SetActive(true);
-  // A short pop in; the payout does not wait for it.
-  if (Node* panel = GetNode().Find("Panel")) {
-    panel->SetLocalScale({0.7f, 0.7f});
-    Game::Current().Tweens().Scale(*panel, 1.f, 0.3f).SetEase(Ease::OutBack);
+  // The coins' flights start from the heap where it stands at full size.
+  Node* panel = GetNode().Find("Panel");
+  if (panel) {
+    tweens.KillByTarget(panel);
+    panel->SetLocalScale({1.f, 1.f});
   }
   PayVisitors();
+  // A short pop in; the payout does not wait for it.
+  if (panel) {
+    panel->SetLocalScale({0.7f, 0.7f});
+    tweens.Scale(*panel, 1.f, 0.3f).SetEase(Ease::OutBack);
+  }
 }
 
 void WinPopup::Layout(const std::vector<Node*>& lines) {
@@ -199,7 +215,6 @@ void WinPopup::Layout(const std::vector<Node*>& lines) {
   coinsHeap->SetLocalPosition({-110, heapY});
   coinsText->GetNode().SetLocalPosition({100, heapY});
   for (auto& star : stars_) star->SetLocalPosition({star->LocalPosition().x, heapY});
-  heapPoint_ = {-110, heapY + panelY};
   float y = top - HEAP_HEIGHT - LINES_GAP - step / 2;
   for (Node* line : lines) {
     line->SetLocalPosition({0, y});
@@ -217,29 +232,21 @@ void WinPopup::After(float seconds, std::function<void()> step) {
 }
 
 void WinPopup::FlyCoins(int amount, int count, float firstDelay, std::function<void()> onAllLanded) {
-  const std::vector<int> shares = RewardsUtils::DistributeReward(amount, count);
   auto landed = std::make_shared<int>(0);
   Ref<WinPopup> self(this);
-  for (size_t i = 0; i < shares.size(); ++i) {
-    const int share = shares[i];
-    CoinFlight::Fly(
-        ui::Icon("coin"), heapPoint_, CoinFlight::CoinTarget(), firstDelay + static_cast<float>(i) * 0.1f, FLY_ANIMATION_TIME,
-        [self, share] {
-          if (!self) return;
-          self->currentCounterValue += share;
-          self->coinsText->text = std::to_string(self->currentCounterValue);
-          TweenManager& tweens = Game::Current().Tweens();
-          Sequence punch = tweens.MakeSequence();
-          punch.Append(tweens.Scale(*self->coinsHeap, 1.25f, SCALE_ANIMATION_TIME));
-          punch.Append(tweens.Scale(*self->coinsHeap, 1.f, SCALE_ANIMATION_TIME));
-        },
-        [landed, total = static_cast<int>(shares.size()), share, onAllLanded] {
-          PlayerData& player = PlayerData::Instance();
-          player.AddSoftCurrency(share);
-          UIManager::Instance().PlayAudio(SoundKey::CoinCollect);
-          if (++*landed == total && onAllLanded) onAllLanded();
-        });
-  }
+  coinFlight_->ActivateFlight(
+      FlyingObjectType::Coin, amount, count, *FlyingStuffController::Instance().pawCoinDefaultTarget,
+      [landed, count, onAllLanded](int share) {
+        PlayerData::Instance().AddSoftCurrency(share);
+        if (++*landed == count && onAllLanded) onAllLanded();
+      },
+      0.1f,
+      [self](int share) {
+        if (!self) return;
+        self->currentCounterValue += share;
+        self->coinsText->text = std::to_string(self->currentCounterValue);
+      },
+      firstDelay);
 }
 
 int WinPopup::ReadAmount(const Text* text) {
@@ -327,15 +334,32 @@ void WinPopup::OnDoubleRewardEarned() {
   const int payout = payout_;
   Ref<WinPopup> self(this);
   FlyCoins(GameManager::Instance().GetCurrentLevelReward(), BASIC_COINS_AMOUNT, 0.5f, [self, payout] {
-    if (self && self->payout_ == payout) self->After(0.3f, [self] { self->OnClose(); });
+    if (self && self->payout_ == payout) self->After(0.3f, [self] { self->CloseWhenOnTop(); });
   });
 }
 
 void WinPopup::OnClose() { UIManager::Instance().ClosePopUp(); }
 
-void WinPopup::OnDisable() { ++payout_; }
+void WinPopup::CloseWhenOnTop() {
+  if (UIManager::Instance().Top() == this)
+    OnClose();
+  else
+    closeWhenUncovered_ = true;
+}
+
+void WinPopup::OnDisable() {
+  // Covered by another popup (still stacked) the payout runs on; closed, it stops.
+  UIManager* ui = Game::HasCurrent() ? Game::Current().FindSceneSingleton<UIManager>() : nullptr;
+  if (ui && ui->StackContains(this)) {
+    covered_ = true;
+    return;
+  }
+  ++payout_;
+}
 
 void WinPopup::Close() {
+  covered_ = closeWhenUncovered_ = false;
+  ++payout_;
   GetNode().SetActive(false);
   onClose();
 }

@@ -11,6 +11,7 @@
 namespace pawlish {
 
 class Button;
+class FlyingGroupController;
 class Text;
 
 // The level's reward, line by line.  Coins fly from the heap to the counter and each adds its
@@ -78,7 +79,7 @@ class WinPopup : public PopUp {
   void OnDoubleRewardEarned();
   static int ReadAmount(const Text* text);
 
-  Vec2 heapPoint_;
+  Ref<FlyingGroupController> coinFlight_;
   std::vector<Ref<Node>> stars_;
   Ref<Node> rays_;
   static constexpr float RAYS_SIZE = 1700.f;
@@ -86,6 +87,10 @@ class WinPopup : public PopUp {
   int payout_ = 0;  // a new Show or a close cancels the steps of the last payout
   bool payoutFinished_ = false;
   bool doubleRequested_ = false;  // the advert of this win was asked for
+  bool covered_ = false;           // another popup stands over this win's payout
+  bool closeWhenUncovered_ = false;
+  // The doubled payout's own close, put off while another popup stands over this one.
+  void CloseWhenOnTop();
 };
 
 }  // namespace pawlish

@@ -197,7 +197,7 @@ TEST(ArtTest, NamedPicturesExist) {
   }
   for (const char* ui :
        {"timer_ring", "timer_ring_back", "order_bubble", "badge", "panel", "popup_frame",
-        "button_green", "button_blue", "button_red", "button_yellow", "button_round", "bar_back",
+        "badge_wide", "button_green", "button_blue", "button_red", "button_yellow", "button_round", "bar_back",
         "bar_fill", "banner", "hud_panel", "rays", "blick"}) {
     names.push_back(std::string("ui/") + ui + ".svg");
   }

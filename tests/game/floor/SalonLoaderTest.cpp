@@ -13,6 +13,9 @@
 #include "engine/input/Collider2D.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ScreenLayout.h"
+#include "engine/scene/UIRect.h"
+#include "game/floor/NavigationMarkerView.h"
 #include "engine/input/PointerTarget.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/MainScene.h"
@@ -29,6 +32,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/ReceptionCounterNode.h"
 #include "game/presentation/CharacterFigures.h"
+#include "game/level/VisitorTemplates.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
 
@@ -310,6 +314,65 @@ TEST(MainSceneSalon, TapsQueueWithBadgesAndTheAssistantFetchesAndBathesAPet) {
   ASSERT_NE(bath->animalSlot->Get(), nullptr);
   EXPECT_TRUE(static_cast<Animal*>(bath->animalSlot->Get())->HasServiceApplied(ServiceType::BATH));
   EXPECT_EQ(badge(bath), "hidden");
+}
+
+
+// A queue badge holds its numbers, round for one and a pill for "1 + 3", and on a reception
+// counter it stays clear of the visitor standing there.
+TEST(MainSceneSalon, QueueBadgesFitTheirNumbersAndLeaveTheVisitorClear) {
+  struct Box {
+    Vec2 min, max;
+    bool Inside(const Box& o) const { return min.x >= o.min.x && min.y >= o.min.y && max.x <= o.max.x && max.y <= o.max.y; }
+    bool Overlaps(const Box& o) const { return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y; }
+  };
+  auto around = [](Vec2 centre, Vec2 size) { return Box{centre - size * 0.5f, centre + size * 0.5f}; };
+  Log::SetEchoToStderr(false);
+  Game game;
+  MainScene& scene = MainScene::Build(game);
+  LevelManager& level = scene.Level();
+  for (auto& station : level.interactableNodes) station->Setup(false);
+  scene.Assistant().Setup(false);
+  GameManager::SetPause(false);
+  level.maxTime = 1.0e6f;
+  level.isPlaying = true;
+  auto* spot = level.GetInteractableNodeWithTag(InteractableTag::SPAWNER1);
+  int counters = 0;
+  for (auto& station : level.interactableNodes) {
+    if (station->interactableTag != InteractableTag::RECEPTION) continue;
+    ++counters;
+    SCOPED_TRACE(station->GetNode().Name());
+    Node& visitor = VisitorTemplates::Build(VisitorTemplates::Defaults().front(), *scene.salon, {});
+    visitor.SetPosition(station->GetNode().Find("CounterPlace")->Position());
+    const Node& tapArea = *visitor.Find("TapArea");
+    const Collider2D& body = *tapArea.GetComponent<Collider2D>();
+    const Box bodyBox = around(tapArea.Position() + body.offset, body.size);
+
+    for (int queued : {1, 2}) {
+      SCOPED_TRACE(queued);
+      station->OnTap();
+      if (queued == 2) {
+        spot->OnTap();
+        station->OnTap();
+      }
+      NavigationMarkerView& marker = *station->markerView;
+      ASSERT_TRUE(marker.markerContainer->ActiveSelf());
+      const std::string text = marker.markerText->text;
+      EXPECT_EQ(text, queued == 1 ? "1" : "1 + 3");
+      const Box badge = around(marker.markerBack->GetNode().Position(), marker.markerBack->size);
+      const Node& label = marker.markerText->GetNode();
+      const Vec2 labelSize = label.GetComponent<UIRect>()->size / PIXELS_PER_UNIT;
+      const Box textBox = around(label.Position(), labelSize);
+      EXPECT_TRUE(textBox.Inside(badge)) << "the numbers spill out of the badge";
+      // Quicksand Bold's digits and "+" are under 0.6 em, a space under 0.3 em.
+      float needed = 0;
+      for (char c : text) needed += (c == ' ' ? 0.3f : 0.6f) * marker.markerText->fontSize;
+      EXPECT_GE(labelSize.x * PIXELS_PER_UNIT, needed) << "\"" << text << "\" wraps in its box";
+      EXPECT_FALSE(badge.Overlaps(bodyBox)) << "the badge covers the visitor";
+      scene.Assistant().Stop();
+    }
+    visitor.Destroy();
+  }
+  EXPECT_EQ(counters, 3);
 }
 
 }  // namespace

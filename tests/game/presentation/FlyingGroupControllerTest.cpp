@@ -65,6 +65,22 @@ TEST_F(FlyingGroupControllerTest, APieceIsHiddenUntilItLeavesAndLandsOnTheTarget
   EXPECT_LT((second.Position() - target->Position()).Length(), 300.f);
 }
 
+TEST_F(FlyingGroupControllerTest, TheSourcePopsAsEachPieceLeavesAndEndsAtItsOwnSize) {
+  Node& button = *group->flyStartPosition;
+  button.SetLocalScale({0.8f, 0.8f});
+  // Pieces leave faster than one pop lasts, so the pops overlap.
+  group->ActivateFlight(FlyingObjectType::Coin, 10, 5, *target, nullptr, group->scaleAnimationTime / 2);
+  float largest = 0;
+  for (int i = 0; i < 10; ++i) {
+    game.Tick(FRAME / 4);
+    largest = std::max(largest, button.LocalScale().x);
+  }
+  EXPECT_GT(largest, 0.9f) << "it pops";
+  Run(group->flyAnimationTime + 1);
+  EXPECT_FLOAT_EQ(button.LocalScale().x, 0.8f);
+  EXPECT_FLOAT_EQ(button.LocalScale().y, 0.8f);
+}
+
 TEST_F(FlyingGroupControllerTest, NoPiecesMeansNoFlightAndNoCallback) {
   const size_t before = Flying();
   bool called = false;

@@ -98,19 +98,29 @@ TEST_F(ScreenDecorationsTest, AWonLevelsRewardHasTurningRaysAndBurstsOfStars) {
   EXPECT_GE(stars->bursts - bursts, 2) << "a burst about every 0.6 s";
 }
 
-// "Level" and the number read as one title: the caption's text ends at its box's right edge
-// and the number starts at its box's left edge, a word space apart, whatever the number's width.
-TEST_F(ScreenDecorationsTest, TheWinTitleReadsLevelAndTheNumberWithoutAGap) {
-  Node& panel = *UI().winPopup->GetNode().Find("Panel");
-  const Node& caption = *panel.Find("Caption");
-  const Text& number = *UI().winPopup->levelCounterText;
-  ASSERT_EQ(caption.GetComponent<Text>()->alignment, TextAlignment::Right);
-  ASSERT_EQ(number.alignment, TextAlignment::Left);
-  const float captionRight = caption.LocalPosition().x + caption.GetComponent<UIRect>()->size.x / 2;
-  const float numberLeft = number.GetNode().LocalPosition().x - number.GetNode().GetComponent<UIRect>()->size.x / 2;
-  EXPECT_GT(numberLeft - captionRight, 10.f);
-  EXPECT_LT(numberLeft - captionRight, 40.f);
-  EXPECT_NEAR(caption.LocalPosition().y, number.GetNode().LocalPosition().y, 5.f);
+// "Level" and the number read as one title on the win popup and on the main screen's ribbon:
+// the caption's text ends at its box's right edge and the number starts at its box's left edge,
+// a word space apart, whatever the number's width.
+TEST_F(ScreenDecorationsTest, LevelTitlesReadLevelAndTheNumberWithoutAGap) {
+  struct Case {
+    const char* name;
+    Text* number;
+  };
+  for (const Case& c : {Case{"win popup", UI().winPopup->levelCounterText.Get()},
+                        Case{"main screen ribbon", UI().mainScreen->levelIndexView.Get()}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.number, nullptr);
+    const Node* caption = c.number->GetNode().Parent()->Find("Caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->GetComponent<Text>()->text, "Level");
+    ASSERT_EQ(caption->GetComponent<Text>()->alignment, TextAlignment::Right);
+    ASSERT_EQ(c.number->alignment, TextAlignment::Left);
+    const float captionRight = caption->LocalPosition().x + caption->GetComponent<UIRect>()->size.x / 2;
+    const float numberLeft = c.number->GetNode().LocalPosition().x - c.number->GetNode().GetComponent<UIRect>()->size.x / 2;
+    EXPECT_GT(numberLeft - captionRight, 10.f);
+    EXPECT_LT(numberLeft - captionRight, 40.f);
+    EXPECT_NEAR(caption->LocalPosition().y, c.number->GetNode().LocalPosition().y, 5.f);
+  }
 }
 
 }  // namespace

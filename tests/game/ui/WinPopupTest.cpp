@@ -160,6 +160,48 @@ TEST_F(WinPopupTest, TheDoubleRewardIsPaidOncePerWinHoweverOftenTheButtonIsPress
   EXPECT_EQ(Player().SoftCurrency(), before + 12) << "the reward once more, not once per press";
 }
 
+// A popup shown over the win and closed again uncovers the same payout: the reward is paid
+// once, whether the cover came during the payout or after it, and a doubled payout that ends
+// under the cover closes the win popup once it is uncovered.
+TEST_F(WinPopupTest, APopupOverTheWinPopupDoesNotPayTheRewardAgain) {
+  struct Case {
+    const char* when;
+    float coverAfter;  // seconds after the win, or after the buttons when negative
+    bool doubled;
+  };
+  for (const Case c : {Case{"during the payout", 0.7f, false}, Case{"after the payout", -1.f, false},
+                       Case{"during the doubled payout", -1.f, true}}) {
+    SCOPED_TRACE(c.when);
+    UI().ClearStack();
+    const int before = Player().SoftCurrency();
+    Win(12);
+    WinPopup& popup = *UI().winPopup;
+    if (c.coverAfter >= 0) {
+      Seconds(c.coverAfter);
+    } else {
+      UntilButtons();
+    }
+    if (c.doubled) popup.OnDoubleReward();
+    UI().ShowPopUp(*UI().settingsPopup);
+    Seconds(2.5f);
+    ASSERT_EQ(Top(), "SettingsPopup");
+    UI().ClosePopUp();
+    ASSERT_EQ(Top(), "WinPopup");
+    Seconds(4.f);
+    if (c.doubled) {
+      EXPECT_EQ(Player().SoftCurrency(), before + 24) << "the reward and its double, once each";
+      EXPECT_NE(Top(), "WinPopup") << "closed by itself once uncovered";
+    } else {
+      EXPECT_EQ(Player().SoftCurrency(), before + 12) << "the reward once";
+      EXPECT_EQ(popup.coinsText->text, "12");
+      EXPECT_TRUE(popup.PayoutFinished());
+      EXPECT_TRUE(popup.collectButton->GetNode().ActiveSelf());
+      popup.OnClose();
+    }
+    Settle();
+  }
+}
+
 // The frame fits the heap and the lines that show: nothing runs into the title or the buttons,
 // the banner clears the counters across the top, and a short list sits in the frame's middle.
 TEST_F(WinPopupTest, TheFrameFitsTheRewardLinesThatShow) {
