@@ -10,15 +10,12 @@
 #include "engine/services/CurlRemoteConfig.h"
 #include "engine/services/FakeRemoteConfig.h"
 #include "game/app/MainScene.h"
-#include "game/level/GameManager.h"
 #include "game/progress/GameDataManager.h"
 
 namespace pawlish {
 
 HeadlessGame::HeadlessGame(const HeadlessOptions& options)
     : clock_(std::make_shared<FakeDeviceClock>(options.now)), clockBase_(options.now) {
-  // The pause flag outlives a game; a new one starts unpaused.
-  GameManager::SetPause(false);
   if (const Locale* locale = Locale::Find(options.locale))
     Locale::SetCurrent(*locale);
   else

@@ -32,7 +32,6 @@ class LoadingScreenTest : public ::testing::Test {
   }
   void TearDown() override {
     session.reset();
-    GameManager::SetPause(false);
     LoadingScreen::enabled = true;
   }
   void Seconds(float seconds) {

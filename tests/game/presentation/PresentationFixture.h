@@ -17,10 +17,7 @@ class PresentationFixture : public testing::Test {
  protected:
   static constexpr float FRAME = 0.05f;
 
-  PresentationFixture() : device(game.Emplace<AudioDevice>(std::make_unique<NullAudioDevice>())) {
-    GameManager::SetPause(false);
-  }
-  ~PresentationFixture() override { GameManager::SetPause(false); }
+  PresentationFixture() : device(game.Emplace<AudioDevice>(std::make_unique<NullAudioDevice>())) {}
 
   Node& Root() { return game.GetScene().Root(); }
   PlayerData& Player() { return PlayerData::Instance(); }
