@@ -7,8 +7,6 @@
 
 namespace pawlish {
 
-Callback<> InputUtils::onTap;
-
 void InputUtils::Awake() {
   if (!Game::HasCurrent()) return;
   input_ = Game::Current().FindSingleton<Input>();

@@ -14,15 +14,13 @@ class InputUtilsTest : public HudFixture {
 
   void SetUp() override {
     HudFixture::SetUp();
-    InputUtils::onTap.Clear();
     LoadingScreen::enabled = false;
     input = &game.Emplace<Input>(std::make_unique<Input>(game.GetScene().Root(), camera));
     utils = &game.GetScene().Root().AddChild("InputUtils").AddComponent<InputUtils>();
-    InputUtils::onTap.Subscribe([this] { ++taps; });
+    utils->onTap.Subscribe([this] { ++taps; });
     Step(1.f);  // past the guard that runs from the start
   }
   void TearDown() override {
-    InputUtils::onTap.Clear();
     LoadingScreen::enabled = true;
     HudFixture::TearDown();
   }
