@@ -10,6 +10,7 @@
 #include "engine/services/CurlRemoteConfig.h"
 #include "engine/services/FakeRemoteConfig.h"
 #include "game/app/MainScene.h"
+#include "game/presentation/SkeletonQuads.h"
 #include "game/progress/GameDataManager.h"
 
 namespace pawlish {
@@ -27,6 +28,7 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
   gameOptions.contentDir = options.contentDir;
   gameOptions.clock = clock_;
   game_ = std::make_unique<Game>(gameOptions);
+  SkeletonQuads::SetDrawing(options.drawFigures);
 
   // Whatever an earlier run saved in the folder is gone: the store holds the given values only.
   PrefStore& prefs = game_->Prefs();
