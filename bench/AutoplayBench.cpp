@@ -15,7 +15,6 @@
 #include "game/app/HeadlessGame.h"
 #include "game/app/MainScene.h"
 #include "game/level/GameManager.h"
-#include "game/presentation/SkeletonQuads.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
@@ -52,6 +51,7 @@ struct LevelRun {
 LevelRun PlayLevel(int index, std::vector<double>& frameMicros) {
   HeadlessOptions options;
   options.seed = 1;
+  options.drawFigures = false;  // as in the driver: nothing draws
   HeadlessGame game(options);
   PlayerData& player = PlayerData::Instance();
   player.SetCurrentLevelIndex(index);
@@ -86,7 +86,6 @@ LevelRun PlayLevel(int index, std::vector<double>& frameMicros) {
 
 int Run(int rounds) {
   Log::SetEchoToStderr(false);
-  SkeletonQuads::SetDrawing(false);  // as in the driver: nothing draws
   int levels = 0;
   {
     HeadlessGame game{HeadlessOptions{}};  // the configuration lives in a game

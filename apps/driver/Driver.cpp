@@ -49,7 +49,8 @@ long FramesFor(double seconds) {
 
 }  // namespace
 
-Driver::Driver(std::ostream& out, std::filesystem::path dataDir) : out_(out), dataDir_(std::move(dataDir)) {
+Driver::Driver(std::ostream& out, std::filesystem::path dataDir, bool drawFigures)
+    : out_(out), dataDir_(std::move(dataDir)), drawFigures_(drawFigures) {
   Register("reset", [this](const Json& c) { Reset(c); });
   Register("player", [this](const Json& c) { Player(c); });
   Register("level", [this](const Json& c) { Level(c); });
@@ -115,7 +116,8 @@ void Driver::EndSession() {
   session_.reset();
 }
 
-void Driver::StartSession(const HeadlessOptions& options) {
+void Driver::StartSession(HeadlessOptions options) {
+  options.drawFigures = drawFigures_;
   EndSession();  // the old game goes before the new one becomes current
   session_ = std::make_unique<HeadlessGame>(options);
   if (AudioService* audio = session_->GetGame().Audio())

@@ -18,8 +18,9 @@ namespace pawlish {
 // JSON lines.  The protocol is documented in apps/driver/README.md; commands are only ever added.
 class Driver {
  public:
-  // `dataDir`: where each reset keeps its save file; empty keeps it in memory.
-  Driver(std::ostream& out, std::filesystem::path dataDir);
+  // `dataDir`: where each reset keeps its save file; empty keeps it in memory.  `drawFigures`
+  // off: no window draws the driver's games (HeadlessOptions::drawFigures).
+  Driver(std::ostream& out, std::filesystem::path dataDir, bool drawFigures = true);
   ~Driver();
   Driver(const Driver&) = delete;
   Driver& operator=(const Driver&) = delete;
@@ -57,7 +58,7 @@ class Driver {
   static int CounterArg(const Json& command);
   void Touched(const char* command, bool made);
 
-  void StartSession(const HeadlessOptions& options);
+  void StartSession(HeadlessOptions options);
   void RunFrames(long frames);
   void EndSession();
   // Every output line goes through here; sounds as they play.
@@ -65,6 +66,7 @@ class Driver {
 
   std::ostream& out_;
   std::filesystem::path dataDir_;
+  bool drawFigures_ = true;
   std::map<std::string, Command, std::less<>> commands_;
   std::unique_ptr<HeadlessGame> session_;
   CallbackToken soundToken_ = 0;

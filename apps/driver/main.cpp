@@ -13,7 +13,6 @@
 
 #include "apps/driver/Driver.h"
 #include "engine/core/Log.h"
-#include "game/presentation/SkeletonQuads.h"
 
 namespace {
 
@@ -45,7 +44,8 @@ class DataDir {
 
 int Run(std::istream& script) {
   DataDir dataDir;
-  pawlish::Driver driver(std::cout, dataDir.Path());
+  // No window: figures keep their timelines, unposed.
+  pawlish::Driver driver(std::cout, dataDir.Path(), false);
   for (std::string line; std::getline(script, line);) driver.RunLine(line);
   return 0;
 }
@@ -59,7 +59,6 @@ int main(int argc, char** argv) {
   }
   // The output is the protocol: diagnostic lines go into it, not to the terminal.
   pawlish::Log::SetEchoToStderr(false);
-  pawlish::SkeletonQuads::SetDrawing(false);  // no window: figures keep their timelines, unposed
   std::ios::sync_with_stdio(false);
   const std::string path = argc == 2 ? argv[1] : "-";
   if (path == "-") return Run(std::cin);

@@ -10,15 +10,13 @@
 #include "engine/services/CurlRemoteConfig.h"
 #include "engine/services/FakeRemoteConfig.h"
 #include "game/app/MainScene.h"
-#include "game/level/GameManager.h"
+#include "game/presentation/SkeletonQuads.h"
 #include "game/progress/GameDataManager.h"
 
 namespace pawlish {
 
 HeadlessGame::HeadlessGame(const HeadlessOptions& options)
     : clock_(std::make_shared<FakeDeviceClock>(options.now)), clockBase_(options.now) {
-  // The pause flag outlives a game; a new one starts unpaused.
-  GameManager::SetPause(false);
   if (const Locale* locale = Locale::Find(options.locale))
     Locale::SetCurrent(*locale);
   else
@@ -30,6 +28,7 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
   gameOptions.contentDir = options.contentDir;
   gameOptions.clock = clock_;
   game_ = std::make_unique<Game>(gameOptions);
+  SkeletonQuads::SetDrawing(options.drawFigures);
 
   // Whatever an earlier run saved in the folder is gone: the store holds the given values only.
   PrefStore& prefs = game_->Prefs();

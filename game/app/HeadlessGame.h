@@ -29,6 +29,8 @@ struct HeadlessOptions {
   // Folder of the save file; empty keeps the preference store in memory.
   std::filesystem::path dataDir;
   std::filesystem::path contentDir;
+  // Off when no window draws this game: figures keep their timelines but fill no quads.
+  bool drawFigures = true;
 };
 
 // The real game without a window: fixed 1/60 s frames, a device clock that moves with them, and

@@ -7,8 +7,6 @@
 
 namespace pawlish {
 
-Callback<> InputUtils::onTap;
-
 void InputUtils::Awake() {
   if (!Game::HasCurrent()) return;
   input_ = Game::Current().FindSingleton<Input>();
@@ -29,7 +27,7 @@ void InputUtils::Update(float dt) {
   const bool lifted = lifted_;
   lifted_ = false;
   if (clickTimer < TAP_GUARD_SECONDS) return;
-  if (LoadingScreen::enabled) return;
+  if (LoadingScreen::Enabled()) return;
   if (!lifted) return;
   onTap();
   clickTimer = 0.f;
@@ -38,7 +36,7 @@ void InputUtils::Update(float dt) {
 void InputUtils::OnBack() {
   // The first level waits paused behind the loading screen; a pause popup there would greet the
   // player after Play.
-  if (LoadingScreen::enabled) return;
+  if (LoadingScreen::Enabled()) return;
   UIManager::Instance().Back();
 }
 

@@ -14,7 +14,7 @@ class InputUtils : public Component {
   static constexpr float TAP_GUARD_SECONDS = 0.2f;
 
   // Raised for each accepted tap.
-  static Callback<> onTap;
+  Callback<> onTap;
 
   // Listens to the game's Input if it has one; tests may call OnFingerLifted themselves.
   void Awake() override;

@@ -26,6 +26,13 @@ constexpr Color BACKGROUND{1.f, 0.89f, 0.8f, 1};
 const char* const TERMS_URL = "https://pawlish.example.com/terms";
 const char* const PRIVACY_URL = "https://pawlish.example.com/privacy";
 
+// One per game, so each game has its own loading screen up from its start.
+struct LoadingScreenUp {
+  bool enabled = true;
+};
+
+bool& EnabledOf(Game& game) { return game.Singleton<LoadingScreenUp>().enabled; }
+
 void LinkButton(Node& banner, const char* name, const char* label, const char* url, Vec2 position) {
   Button& button = ui::MakeButton(banner, name, ui::UiArt("button_blue"), label, {300, 96}, position, nullptr);
   URLOpener& opener = button.GetNode().AddComponent<URLOpener>();
@@ -79,7 +86,14 @@ LoadingScreen& LoadingScreen::Build(Node& parent) {
   return screen;
 }
 
-void LoadingScreen::Awake() { enabled = true; }
+bool LoadingScreen::Enabled() { return EnabledOf(Game::Current()); }
+
+void LoadingScreen::SetEnabled(bool value) { EnabledOf(Game::Current()) = value; }
+
+void LoadingScreen::Awake() {
+  enabled_ = &EnabledOf(Game::Current());
+  *enabled_ = true;
+}
 
 void LoadingScreen::Init() {
   SetPlayEnabled(false);
@@ -144,8 +158,8 @@ void LoadingScreen::Play() {
   if (playButton) playButton->interactable = false;
   Game& game = Game::Current();
   Ref<Node> self(&GetNode());
-  auto gone = [self] {
-    enabled = false;
+  auto gone = [self, enabled = enabled_] {
+    *enabled = false;
     if (!self) return;
     self->SetActive(false);
     self->Destroy();
@@ -171,6 +185,6 @@ void LoadingScreen::Play() {
   if (termsBanner) termsBanner->SetActive(false);
 }
 
-void LoadingScreen::OnDestroy() { enabled = false; }
+void LoadingScreen::OnDestroy() { *enabled_ = false; }
 
 }  // namespace pawlish

@@ -22,8 +22,10 @@ class LoadingScreen : public Component {
   // The bar glides to each loading step instead of jumping.
   static constexpr float BAR_SPEED = 2.5f;  // of the bar per second
 
-  // Up from program start until the loading screen is gone; global taps wait for it.
-  static inline bool enabled = true;
+  // Whether the current game's loading screen is up: from the game's start until the screen is
+  // gone.  Global taps wait for it.
+  static bool Enabled();
+  static void SetEnabled(bool value);
 
   // Makes the whole screen on the top UI layer under `parent`.
   static LoadingScreen& Build(Node& parent);
@@ -51,6 +53,7 @@ class LoadingScreen : public Component {
   bool LoadStep();
   void OnLoaded();
 
+  bool* enabled_ = nullptr;  // this game's flag, for the fade's end and OnDestroy
   int step_ = 0;
   float progress_ = 0.f;
   float stepProgress_ = 0.f;

@@ -112,6 +112,8 @@ class Game {
   // every write, also when nothing changes.
   bool Paused() const { return paused_; }
   void SetPaused(bool value);
+  // Whether there is a current game and it is paused; code that may outlive its game asks this.
+  static bool CurrentPaused() { return HasCurrent() && Current().Paused(); }
   Callback<bool> onPauseChanged;
 
   // The sound effects of this game; null until a service registers (none: silent).

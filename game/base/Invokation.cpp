@@ -11,7 +11,7 @@ RoutineHandle Invokation::InvokeAfter(float time, std::function<void()> action, 
 Routine Invokation::DelayedInvokation(float time, std::function<void()> after) { return MakeDelay(time, std::move(after)); }
 
 Routine Invokation::PausableTimer(float time, std::function<void()> after) {
-  return MakeDelay(time, std::move(after), [] { return Game::HasCurrent() && Game::Current().Paused(); });
+  return MakeDelay(time, std::move(after), [] { return Game::CurrentPaused(); });
 }
 
 RoutineHandle Invokation::StartRoutine(Routine routine) { return Game::Current().GetScheduler().Start(std::move(routine)); }

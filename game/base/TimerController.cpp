@@ -27,7 +27,7 @@ void TimerController::StartTimer(float duration, std::function<void()> after, fl
   const RoutineHandle handle = Invokation::StartRoutine([run, generation, after = std::move(after)](float dt) {
     if (run->generation != generation) return false;
     if (run->currentTime < run->maxTime) {
-      if (!(Game::HasCurrent() && Game::Current().Paused())) {
+      if (!Game::CurrentPaused()) {
         run->currentTime += dt;
         run->onTimerUpdate.Invoke(run->currentTime);
       }

@@ -16,7 +16,7 @@ namespace pawlish {
 
 GameManager& GameManager::Instance() { return Game::Current().SceneSingleton<GameManager>(); }
 
-bool GameManager::Pause() { return Game::HasCurrent() && Game::Current().Paused(); }
+bool GameManager::Pause() { return Game::CurrentPaused(); }
 
 void GameManager::SetPause(bool value) {
   if (Game::HasCurrent()) Game::Current().SetPaused(value);

@@ -3,8 +3,24 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/scene/Node.h"
+#include "game/base/Game.h"
 
 namespace pawlish {
+
+namespace {
+// One per game: a game without a window does not turn another's figures off.
+struct FigureDrawing {
+  bool on = true;
+};
+
+bool& DrawingOf(Game& game) { return game.Singleton<FigureDrawing>().on; }
+}  // namespace
+
+void SkeletonQuads::SetDrawing(bool drawing) { DrawingOf(Game::Current()) = drawing; }
+
+bool SkeletonQuads::Drawing() { return DrawingOf(Game::Current()); }
+
+void SkeletonQuads::Awake() { drawing_ = &DrawingOf(Game::Current()); }
 
 void SkeletonQuads::Rebuild() {
   if (auto* figure = GetNode().GetComponent<SkeletonAnimation>()) figure->Refresh();

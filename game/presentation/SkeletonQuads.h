@@ -14,14 +14,16 @@ class SkeletonAnimation;
 // QuadBatch from the figure's attachments, in the node's own units.
 class SkeletonQuads : public Component {
  public:
-  // Whether anything draws the figures this run (on by default).  A run without a renderer
-  // switches it off and saves the fill; switched on again, every figure refills next frame.
-  static void SetDrawing(bool drawing) { drawing_ = drawing; }
-  static bool Drawing() { return drawing_; }
+  // Whether anything draws the figures of the current game (on by default).  A game without a
+  // renderer switches it off and saves the fill; switched on again, every figure refills next
+  // frame.
+  static void SetDrawing(bool drawing);
+  static bool Drawing();
 
+  void Awake() override;
   // The figure was posed in its Update this frame.
   void LateUpdate(float) override {
-    if (drawing_) Fill();
+    if (*drawing_) Fill();
   }
   // Poses first: callable outside a frame (previews, tests).
   void Rebuild();
@@ -33,7 +35,7 @@ class SkeletonQuads : public Component {
   // Found once: looking components up by type every frame costs more than the fill.
   Ref<SkeletonAnimation> figure_;
   Ref<QuadBatch> batch_;
-  static inline bool drawing_ = true;
+  const bool* drawing_ = nullptr;  // this game's switch, found once
 };
 
 }  // namespace pawlish

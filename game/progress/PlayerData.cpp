@@ -11,8 +11,6 @@
 
 namespace pawlish {
 
-Callback<> PlayerData::onDataLoaded;
-
 namespace {
 constexpr double STREAK_GRACE_SECONDS = 2.0 * PlayerData::SECONDS_PER_DAY;
 constexpr int UPGRADE_KINDS = 6;

@@ -131,8 +131,8 @@ class PlayerData {
   // Raised after a saved change that moves a notified time (lives, daily reward, upgrades); the
   // local notification schedule subscribes and rebuilds itself.
   Callback<> notificationScheduleChanged;
-  // At the end of every load, of any Game's record.
-  static Callback<> onDataLoaded;
+  // At the end of every load.
+  Callback<> onDataLoaded;
 
   template <class V>
   void Fields(V& v) {

@@ -9,8 +9,9 @@ namespace pawlish {
 // The time-limited starter offer; the store issue fills in its contents and purchase.
 class StarterPackPopup : public AnimatedPopup {
  public:
-  // Once shown, the arrival checks leave it out for the rest of this run.
-  static inline bool shownAtThisSession = false;
+  // Once shown, the arrival checks leave it out for the rest of this run (the screen manager
+  // makes one popup per game).
+  bool shownAtThisSession = false;
 
   void Awake() override;
   void Show() override;

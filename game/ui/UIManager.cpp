@@ -341,7 +341,7 @@ void UIManager::TryAddUpgradesToStack() {
 
 void UIManager::TryAddPacksToStack() {
   PlayerData& player = Player();
-  if (ProgressRules::StarterPackAvailableForPurchase() && !StarterPackPopup::shownAtThisSession && !TutorialStepActive()) {
+  if (ProgressRules::StarterPackAvailableForPurchase() && !starterPack->shownAtThisSession && !TutorialStepActive()) {
     const int periodicity = std::max(1, Config().starterPackLoginShowPeriodicity);
     if (player.StarterPackLoggedInTimes() % periodicity == 0) Push(starterPack.Get());
     player.SetStarterPackLoggedInTimes(PlayerData::SaturatedSum(player.StarterPackLoggedInTimes(), 1));

@@ -52,11 +52,7 @@ class FloorFixture : public ::testing::Test {
   static constexpr float DT = 1.0f / 16.0f;
 
   FloorFixture() { Log::SetEchoToStderr(false); }
-  void SetUp() override {
-    Log::Clear();
-    GameManager::SetPause(false);
-  }
-  void TearDown() override { GameManager::SetPause(false); }
+  void SetUp() override { Log::Clear(); }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) game.Tick(DT);

@@ -279,7 +279,6 @@ TEST(MainSceneSalon, TapsQueueWithBadgesAndTheAssistantFetchesAndBathesAPet) {
   MainScene& scene = MainScene::Build(game);
   LevelManager& level = scene.Level();
   AssistantController& assistant = scene.Assistant();
-  GameManager::SetPause(false);
   for (auto& station : level.interactableNodes) station->Setup(false);
   assistant.Setup(false);
   level.maxTime = 1.0e6f;

@@ -26,7 +26,6 @@ class GameHUDTest : public ::testing::Test {
     Log::SetEchoToStderr(false);
     hud = &GameHUD::Build(session.GetGame().GetScene().Root());
   }
-  void TearDown() override { GameManager::SetPause(false); }
   LevelManager& Level() { return *GameManager::Instance().GetLevelManager(); }
   void Seconds(float seconds) {
     for (int i = static_cast<int>(seconds * 60.f + 0.5f); i > 0; --i) session.Frame();

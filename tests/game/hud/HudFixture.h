@@ -12,11 +12,7 @@ class HudFixture : public ::testing::Test {
  protected:
   static constexpr float DT = 1.0f / 16.0f;
 
-  void SetUp() override {
-    Log::SetEchoToStderr(false);
-    GameManager::SetPause(false);
-  }
-  void TearDown() override { GameManager::SetPause(false); }
+  void SetUp() override { Log::SetEchoToStderr(false); }
   void Seconds(float seconds) {
     for (int i = static_cast<int>(seconds / DT + 0.5f); i > 0; --i) game.Tick(DT);
   }

@@ -14,17 +14,11 @@ class InputUtilsTest : public HudFixture {
 
   void SetUp() override {
     HudFixture::SetUp();
-    InputUtils::onTap.Clear();
-    LoadingScreen::enabled = false;
+    LoadingScreen::SetEnabled(false);  // a game starts with its loading screen up; this one has none
     input = &game.Emplace<Input>(std::make_unique<Input>(game.GetScene().Root(), camera));
     utils = &game.GetScene().Root().AddChild("InputUtils").AddComponent<InputUtils>();
-    InputUtils::onTap.Subscribe([this] { ++taps; });
+    utils->onTap.Subscribe([this] { ++taps; });
     Step(1.f);  // past the guard that runs from the start
-  }
-  void TearDown() override {
-    InputUtils::onTap.Clear();
-    LoadingScreen::enabled = true;
-    HudFixture::TearDown();
   }
   void Lift() {
     input->PointerDown({10, 10});
@@ -57,13 +51,13 @@ TEST_F(InputUtilsTest, LiftsCloserThanTheGuardMakeOneTap) {
 }
 
 TEST_F(InputUtilsTest, TheLoadingScreenSwallowsTapsWhileTheGuardRunsOn) {
-  LoadingScreen::enabled = true;
+  LoadingScreen::SetEnabled(true);
   Lift();
   Step(STEP);
   EXPECT_EQ(taps, 0);
   EXPECT_GT(utils->clickTimer, 1.f);  // nothing reset it
   // A lift from the loading screen is not remembered for later.
-  LoadingScreen::enabled = false;
+  LoadingScreen::SetEnabled(false);
   Step(STEP);
   EXPECT_EQ(taps, 0);
   Lift();

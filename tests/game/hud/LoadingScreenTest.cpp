@@ -32,8 +32,6 @@ class LoadingScreenTest : public ::testing::Test {
   }
   void TearDown() override {
     session.reset();
-    GameManager::SetPause(false);
-    LoadingScreen::enabled = true;
   }
   void Seconds(float seconds) {
     for (int i = static_cast<int>(seconds * 60.f); i > 0; --i) session->Frame();
@@ -47,7 +45,7 @@ class LoadingScreenTest : public ::testing::Test {
 
 TEST_F(LoadingScreenTest, FirstStartWaitsInThePausedSilentFirstLevelUntilPlay) {
   Boot();
-  EXPECT_TRUE(LoadingScreen::enabled);
+  EXPECT_TRUE(LoadingScreen::Enabled());
   EXPECT_TRUE(screen->BannerShown());
   EXPECT_FALSE(screen->playButton->GetNode().ActiveSelf());
   Seconds(2.f);
@@ -75,9 +73,9 @@ TEST_F(LoadingScreenTest, FirstStartWaitsInThePausedSilentFirstLevelUntilPlay) {
   EXPECT_EQ(UIManager::Instance().audioManager->currentMusicState, AudioManager::MusicState::Game);
   EXPECT_EQ(session->GetGame().Prefs().GetString(LoadingScreen::TermsConditionsPrivacyKey), "accepted");
   EXPECT_FALSE(screen->BannerShown());
-  EXPECT_TRUE(LoadingScreen::enabled);  // until the fade is over
+  EXPECT_TRUE(LoadingScreen::Enabled());  // until the fade is over
   Seconds(LoadingScreen::FADE_SECONDS + 0.1f);
-  EXPECT_FALSE(LoadingScreen::enabled);
+  EXPECT_FALSE(LoadingScreen::Enabled());
   EXPECT_FALSE(screenNode);
   EXPECT_GT(Level().currentTime, clock);
 }
@@ -106,7 +104,7 @@ TEST_F(LoadingScreenTest, EscapeBehindTheLoadingScreenLeavesTheWaitingLevelAlone
   EXPECT_EQ(ui.Top(), nullptr) << "no popup hidden under the loading screen";
   screen->playButton->Click();
   Seconds(LoadingScreen::FADE_SECONDS + 0.1f);
-  ASSERT_FALSE(LoadingScreen::enabled);
+  ASSERT_FALSE(LoadingScreen::Enabled());
   EXPECT_FALSE(GameManager::Pause()) << "the level runs after Play";
 
   input.Back();
@@ -130,7 +128,7 @@ TEST_F(LoadingScreenTest, AReturningPlayerWhoAcceptedGoesToTheMainScreen) {
   screen->playButton->Click();
   Seconds(LoadingScreen::FADE_SECONDS + 0.1f);
   EXPECT_TRUE(UIManager::Instance().mainScreen->GetNode().ActiveSelf());
-  EXPECT_FALSE(LoadingScreen::enabled);
+  EXPECT_FALSE(LoadingScreen::Enabled());
 }
 
 }  // namespace

@@ -23,7 +23,6 @@ TEST(ReceptionControllerScene, AVisitorWalksFromTheDoorToTheFirstCounterTakesATa
   Log::Clear();
   Game game;
   MainScene& scene = MainScene::Build(game);
-  GameManager::SetPause(false);
   ReceptionController& reception = scene.Reception();
   EXPECT_FALSE(Log::Contains("MainScene: the salon lacks"));
   ASSERT_EQ(reception.SlotsCount(), 3);

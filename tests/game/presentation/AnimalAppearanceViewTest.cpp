@@ -161,9 +161,6 @@ TEST_F(AnimalAppearanceViewTest, TheDrawnQuadsFollowTheServicesAndStopWhenNothin
   game.Tick(FRAME);
   EXPECT_EQ(batch.quads.size(), plain + 3);  // hat, scarf and its shadow
 
-  struct DrawingBackOn {
-    ~DrawingBackOn() { SkeletonQuads::SetDrawing(true); }
-  } restore;
   SkeletonQuads::SetDrawing(false);
   view.ServicesApplied({});
   game.Tick(FRAME);

@@ -20,10 +20,8 @@ class PresentationFixture : public testing::Test {
   static constexpr float FRAME = 0.05f;
 
   PresentationFixture() : device(game.Emplace<AudioDevice>(std::make_unique<NullAudioDevice>())) {
-    GameManager::SetPause(false);
     Null().onEffectPlayed.Subscribe([this](const std::string& clip) { devicePlays.push_back(clip); });
   }
-  ~PresentationFixture() override { GameManager::SetPause(false); }
 
   Node& Root() { return game.GetScene().Root(); }
   PlayerData& Player() { return PlayerData::Instance(); }

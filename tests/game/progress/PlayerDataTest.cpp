@@ -35,9 +35,12 @@ class PlayerDataTest : public FakeClockGame {
 
 TEST_F(PlayerDataTest, FirstLoadResetsTheStreakAndWritesTheWholeRecordInOrder) {
   int loads = 0;
-  const CallbackToken token = PlayerData::onDataLoaded.Subscribe([&] { ++loads; });
+  // The record before its first access, which loads it.
+  PlayerData& unloaded = CurrentGame().Singleton<PlayerData>();
+  const CallbackToken token = unloaded.onDataLoaded.Subscribe([&] { ++loads; });
   PlayerData& player = Player();
-  PlayerData::onDataLoaded.Unsubscribe(token);
+  player.onDataLoaded.Unsubscribe(token);
+  EXPECT_EQ(&unloaded, &player);
   EXPECT_EQ(&Player(), &player);
   EXPECT_EQ(loads, 1) << "loaded once, on first access";
 

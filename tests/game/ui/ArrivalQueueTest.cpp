@@ -94,7 +94,7 @@ TEST_F(ArrivalQueueTest, TheStarterPackIsQueuedOnEveryNthQualifyingArrivalAndNev
     // Seen but not yet shown: the count goes on.  Take it off unshown so the next arrival counts.
     if (present) {
       UI().ClearStack();
-      StarterPackPopup::shownAtThisSession = false;
+      UI().starterPack->shownAtThisSession = false;
     }
   }
   EXPECT_EQ(queued, (std::vector<bool>{true, false, false, true, false, false, true}));

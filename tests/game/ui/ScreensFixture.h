@@ -36,7 +36,6 @@ class ScreensFixture : public LevelFixture {
   ScreensFixture() {
     ads = static_cast<FakeRewardedAds*>(&game.Emplace<RewardedAds>(std::make_unique<FakeRewardedAds>()));
     Config().oneGiftLevelStep = 0;  // no gift due unless a test asks for one
-    StarterPackPopup::shownAtThisSession = false;
     UI();
     Frames(1);  // the manager wires its popups on its first frame
   }
