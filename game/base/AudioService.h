@@ -26,4 +26,7 @@ class AudioService {
   ~AudioService() = default;
 };
 
+// Plays through the current Game's audio service; silent when there is none.
+void PlaySound(SoundKey key);
+
 }  // namespace pawlish

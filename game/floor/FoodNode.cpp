@@ -65,7 +65,7 @@ void FoodNode::StartFilling() {
 void FoodNode::OnFilled() {
   if (view) view->Finish();
   SpawnPacket();
-  if (AudioService* audio = Game::Current().Audio()) audio->PlayAudio(SoundKey::ProcessComplete);
+  PlaySound(SoundKey::ProcessComplete);
   if (audioSource) audioSource->Stop();
 }
 
@@ -104,7 +104,7 @@ void FoodNode::InteractionLogic(AssistantController& assistantController) {
   Log::Info("Food interaction");
   InventoryController* hands = assistantController.inventory.Get();
   if (!hands || !hands->HasFreeSlot()) {
-    if (AudioService* audio = Game::Current().Audio()) audio->PlayAudio(SoundKey::CantPickItem);
+    PlaySound(SoundKey::CantPickItem);
     return;
   }
   Slot* filled = FilledSlot();

@@ -12,7 +12,7 @@ namespace pawlish {
 
 void InteractableNode::OnTap() {
   onTap(*this);
-  if (AudioService* audio = Game::Current().Audio()) audio->PlayAudio(SoundKey::StationsClick);
+  PlaySound(SoundKey::StationsClick);
 }
 
 void InteractableNode::Setup(bool /*boostedTime*/) {

@@ -31,7 +31,7 @@ void ServiceNode::InteractionLogic(AssistantController& assistantController) {
   if (animalSlot && !animalSlot->Empty()) {
     if (!hands || !hands->HasFreeSlot()) {
       Log::Info("No free slot!");
-      if (AudioService* audio = Game::Current().Audio()) audio->PlayAudio(SoundKey::CantPickItem);
+      PlaySound(SoundKey::CantPickItem);
       return;
     }
     Carriable* pet = animalSlot->Take();
@@ -74,7 +74,7 @@ void ServiceNode::OnServiceComplete() {
   if (animalSlot && animalSlot->Get() && animalSlot->Get()->IsAnimal())
     static_cast<Animal*>(animalSlot->Get())->ApplyService(serviceType);
   busy = false;
-  if (AudioService* audio = Game::Current().Audio()) audio->PlayAudio(SoundKey::ProcessComplete);
+  PlaySound(SoundKey::ProcessComplete);
   if (audioSource) audioSource->Stop();
 }
 

@@ -15,7 +15,7 @@ void ShopNode::InteractionLogic(AssistantController& assistantController) {
   InventoryController* hands = assistantController.inventory.Get();
   if (!hands || !hands->HasFreeSlot()) {
     Log::Info("<color=red>Has no free slot</color>");
-    if (AudioService* audio = Game::Current().Audio()) audio->PlayAudio(SoundKey::CantPickItem);
+    PlaySound(SoundKey::CantPickItem);
     return;
   }
   assistantController.blocked = true;

@@ -46,7 +46,7 @@ void SpawnNode::InteractionLogic(AssistantController& assistantController) {
   Log::Info("Animal Spawn interaction");
   InventoryController* hands = assistantController.inventory.Get();
   if (!hands || !hands->HasFreeSlot()) {
-    if (AudioService* audio = Game::Current().Audio()) audio->PlayAudio(SoundKey::CantPickItem);
+    PlaySound(SoundKey::CantPickItem);
     return;
   }
   if (!animalSlot || animalSlot->Empty()) return;

@@ -6,13 +6,13 @@
 #include "engine/input/PointerTarget.h"
 #include "engine/scene/CanvasGroup.h"
 #include "engine/scene/Sprite.h"
+#include "game/base/AudioService.h"
 #include "game/base/Game.h"
 #include "game/level/GameManager.h"
 #include "game/base/Invokation.h"
 #include "game/level/LevelManager.h"
 #include "game/core/RewardsUtils.h"
 #include "game/presentation/FlyingStuffController.h"
-#include "game/ui/UIManager.h"
 
 namespace pawlish {
 namespace {
@@ -138,8 +138,7 @@ void CoinHeapView::CollectCoins(int coinsAmount, float flyingDuration) {
 void CoinHeapView::Land(size_t k, int share, bool last) {
   ++coinsLanded;
   if (LevelManager* level = Level()) level->onGoalProgress(LevelEventType::EARN_COINS, share);
-  UIManager& ui = UIManager::Instance();
-  ui.PlayAudio(SoundKey::CoinCollect);
+  PlaySound(SoundKey::CoinCollect);
   if (k < coinsAnimators.size())
     if (Node* coin = coinsAnimators[k].Get()) {
       const Ref<Node> landed(coin);

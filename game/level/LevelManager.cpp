@@ -15,7 +15,6 @@
 #include "game/level/ReceptionController.h"
 #include "game/level/ReceptionCounterNode.h"
 #include "game/progress/PlayerData.h"
-#include "game/ui/UIManager.h"
 
 namespace pawlish {
 namespace {
@@ -125,7 +124,6 @@ void LevelManager::OnGameEnd() {
   if (!isPlaying) return;
   isPlaying = false;
   if (receptionController) receptionController->TakeCoinsLeft();
-  UIManager& ui = UIManager::Instance();
   onTouchesBlocked(true);
   if (assistantController) assistantController->blocked = true;
 
@@ -133,14 +131,14 @@ void LevelManager::OnGameEnd() {
   const Ref<LevelManager> self(this);
   if (won) {
     if (assistantController) assistantController->Win([self] { if (self) self->WinSequence(); });
-    ui.PlayAudio(SoundKey::LevelWin);
+    PlaySound(SoundKey::LevelWin);
     if (receptionController) {
       receptionController->StopVisitorSpawning();
       receptionController->Clear();
     }
   } else {
     if (assistantController) assistantController->Lose([self] { if (self) self->LoseSequence(); });
-    ui.PlayAudio(SoundKey::LevelLose);
+    PlaySound(SoundKey::LevelLose);
   }
   onPlayEnded();
   // Without an assistant there is no emotion to wait for.
@@ -154,7 +152,6 @@ void LevelManager::OnGameEnd() {
 
 void LevelManager::WinSequence() {
   Log::Info("onWin");
-  UIManager& ui = UIManager::Instance();
   onTouchesBlocked(false);
   for (auto& station : interactableNodes)
     if (station) station->OnLevelWin();
@@ -241,7 +238,6 @@ void LevelManager::OnInteractableTap(InteractableNode& node) {
 
 void LevelManager::VisitorsPatiencePowerup() {
   PlayerData& player = PlayerData::Instance();
-  UIManager& ui = UIManager::Instance();
   const int count = player.PowerupsCount();
   if (count <= 0) {
     GameManager::SetPause(true);
@@ -251,7 +247,7 @@ void LevelManager::VisitorsPatiencePowerup() {
   if (receptionController) receptionController->ResetVisitorsPatience();
   player.SetPowerupsCount(count - 1);
   onPowerupSpent();
-  ui.PlayAudio(SoundKey::PowerUpFullPatience);
+  PlaySound(SoundKey::PowerUpFullPatience);
 }
 
 void LevelManager::OnVisitorSpawned(int visitorsCount, int maxVisitors) {

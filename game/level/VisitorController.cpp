@@ -12,6 +12,7 @@
 #include "game/floor/Slot.h"
 #include "game/floor/TimerView.h"
 #include "game/level/GameManager.h"
+#include "game/base/AudioService.h"
 #include "game/base/Invokation.h"
 #include "game/base/TimedProcess.h"
 #include "game/level/LevelManager.h"
@@ -20,7 +21,6 @@
 #include "game/level/VisitorFigure.h"
 #include "game/level/VisitorQueueSlot.h"
 #include "game/progress/PlayerData.h"
-#include "game/ui/UIManager.h"
 
 namespace pawlish {
 namespace {
@@ -138,7 +138,7 @@ void VisitorController::Update(float dt) {
 void VisitorController::OnWalkedToReception() {
   MakeOrder();
   onReception = true;
-  UIManager::Instance().PlayAudio(appearAtReceptionSound);
+  PlaySound(appearAtReceptionSound);
   onReceptionReached();
 }
 
@@ -162,7 +162,7 @@ void VisitorController::StartPatienceLevel(int patienceLevel, float fillAmount) 
     if (ordersView) ordersView->Display(false);
     if (orderState) orderState->enabledForCompletion = false;
     leaving = true;
-    UIManager::Instance().PlayAudio(angrySound);
+    PlaySound(angrySound);
     Emotion(false, [this] { Leave(); });
     return;
   }
@@ -201,11 +201,10 @@ void VisitorController::UpdateOrder(InventoryController& inventory) {
 }
 
 void VisitorController::OnOrderUpdated(const std::vector<Carriable*>& carriables) {
-  UIManager& ui = UIManager::Instance();
   LevelManager* level = Level();
   if (carriables.empty()) {
     Log::Info("VisitorController.TakeCarriables: <color=red>brought no acceptable carriables to visitor</color>");
-    ui.PlayAudio(wrongOrderSound);
+    PlaySound(wrongOrderSound);
   } else {
     currentPayment += PaymentValue(carriables, currentPatienceLevel, visitorData, level ? level->rewardMultiplier : 1.0f,
                                    GetNode().Name());
@@ -222,7 +221,7 @@ void VisitorController::OnOrderUpdated(const std::vector<Carriable*>& carriables
       else
         StartPatienceLevel(-1, 0.0f);
       if (VisitorFigure* figure = Figure()) figure->PartOfOrderReceived();
-      ui.PlayAudio(happySound);
+      PlaySound(happySound);
     }
   }
 
@@ -255,7 +254,7 @@ void VisitorController::OnOrderUpdated(const std::vector<Carriable*>& carriables
   orderState->enabledForCompletion = false;
   leaving = true;
   Emotion(true, [this] { Leave(); });
-  ui.PlayAudio(happySound);
+  PlaySound(happySound);
 }
 
 void VisitorController::GiveLikes(int count) {

@@ -10,7 +10,7 @@ namespace pawlish {
 void ButtonAudioTrigger::Awake() {
   if (Button* button = GetNode().GetComponent<Button>())
     clickToken_ = button->onClick.Subscribe([] {
-      if (AudioService* audio = Game::Current().Audio()) audio->PlayAudio(SoundKey::ButtonClick);
+      PlaySound(SoundKey::ButtonClick);
     });
 }
 

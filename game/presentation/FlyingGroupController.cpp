@@ -82,7 +82,7 @@ void FlyingGroupController::ActivateFlight(FlyingObjectType flyingObjectType, in
         .OnComplete([self, share, onItemFlyEnded] {
           if (self) self->Destroy();
           if (onItemFlyEnded) onItemFlyEnded(share);
-          if (AudioService* audio = Game::Current().Audio()) audio->PlayAudio(SoundKey::CoinCollect);
+          PlaySound(SoundKey::CoinCollect);
         });
   }
 }

@@ -247,7 +247,7 @@ void UIManager::Push(PopUp* popUp) {
 }
 
 void UIManager::PlayAudio(SoundKey key) {
-  if (AudioService* audio = Game::Current().Audio()) audio->PlayAudio(key);
+  PlaySound(key);
 }
 
 void UIManager::PlayAudio(SoundKey key, float delay) {
