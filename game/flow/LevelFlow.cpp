@@ -7,6 +7,7 @@
 #include "game/ui/GameHUD.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
+#include "game/presentation/FlyingStuffController.h"
 #include "game/ui/UIManager.h"
 
 namespace pawlish {
@@ -29,6 +30,11 @@ LevelFlow::LevelFlow(GameManager& manager, UIManager& ui) : manager_(manager), u
     });
     subscriptions_.Add(*level, level->onPowerupWanted, [this] { if (ui_) ui_->ShowPurchasePowerupPopup(); });
     if (GameHUD* hud = ui.gameplayHUD.Get()) hud->Listen(*level);
+    level->inLevelCoinTarget = [] {
+      FlyingStuffController& layer = FlyingStuffController::Instance();
+      layer.PlaceTargets();
+      return layer.LayerToWorld(layer.pawCoinInLevelTarget->LocalPosition());
+    };
   } else {
     Log::Error("LevelFlow: the scene has no LevelManager; a level's end opens no popup");
   }

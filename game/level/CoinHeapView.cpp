@@ -1,5 +1,7 @@
 #include "game/level/CoinHeapView.h"
 
+#include <optional>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/input/Collider2D.h"
@@ -12,7 +14,6 @@
 #include "game/base/Invokation.h"
 #include "game/level/LevelManager.h"
 #include "game/core/RewardsUtils.h"
-#include "game/presentation/FlyingStuffController.h"
 
 namespace pawlish {
 namespace {
@@ -24,10 +25,10 @@ bool CoinsAreMainGoal() {
   return level && level->MainGoal().eventType == LevelEventType::EARN_COINS;
 }
 
-Vec2 InLevelCoinTarget() {
-  FlyingStuffController& layer = FlyingStuffController::Instance();
-  layer.PlaceTargets();
-  return layer.LayerToWorld(layer.pawCoinInLevelTarget->LocalPosition());
+std::optional<Vec2> InLevelCoinTarget() {
+  LevelManager* level = Level();
+  if (!level || !level->inLevelCoinTarget) return std::nullopt;
+  return level->inLevelCoinTarget();
 }
 
 Sprite& Picture(Node& node, const char* picture, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
@@ -101,7 +102,7 @@ void CoinHeapView::CollectCoins(int coinsAmount, float flyingDuration) {
   }
 
   // The heap lies in the salon; the in-level coin target is on the fly-in layer over it.
-  const Vec2 end = target ? target->Position() : InLevelCoinTarget();
+  const Vec2 end = target ? target->Position() : InLevelCoinTarget().value_or(GetNode().Position());
   const Ref<CoinHeapView> self(this);
   for (size_t k = 0; k < coinsAnimators.size(); ++k) {
     Node* coin = coinsAnimators[k].Get();

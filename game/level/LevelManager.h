@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/Callback.h"
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
@@ -95,6 +97,9 @@ class LevelManager : public Component {
   // True once the end is decided, until its win or lose sequence (and at setup) says false:
   // no touches while the assistant reacts.
   Callback<bool> onTouchesBlocked;
+  // Where collected coins fly to in the salon while coins are not the goal; without it they
+  // rise where the heap lay.
+  std::function<Vec2()> inLevelCoinTarget;
   // Every level event as it arrives, before the goals count it (the headless driver prints them).
   Callback<LevelEventType, int> onLevelEvent;
 

@@ -5,34 +5,26 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "game/base/Game.h"
-#include "game/ui/CurrencyCounterView.h"
-#include "game/ui/LivesView.h"
-#include "game/ui/MainScreen.h"
-#include "game/ui/UIManager.h"
 
 namespace pawlish {
 namespace {
 
 const Camera* GameCamera() { return Game::HasCurrent() ? Game::Current().FindSingleton<Camera>() : nullptr; }
 
-Node* IconOf(Node* container) {
-  if (!container) return nullptr;
-  Node* icon = container->Find("Icon");
-  return icon ? icon : container;
-}
+// The game's layer, once the screens have put one up.
+struct UsedLayer {
+  Ref<FlyingStuffController> layer;
+};
 
 }  // namespace
 
 FlyingStuffController& FlyingStuffController::Instance() {
   Game& game = Game::Current();
-  // It belongs on the screen manager's fly-in layer; a game without screens gets one of its own.
-  if (UIManager* ui = game.FindSceneSingleton<UIManager>(); ui && ui->flyingStuffParent) {
-    Node& layer = *ui->flyingStuffParent;
-    if (auto* found = layer.GetComponent<FlyingStuffController>()) return *found;
-    return layer.AddComponent<FlyingStuffController>();
-  }
+  if (FlyingStuffController* used = game.Singleton<UsedLayer>().layer.Get()) return *used;
   return game.SceneSingleton<FlyingStuffController>();
 }
+
+void FlyingStuffController::Use(FlyingStuffController& layer) { Game::Current().Singleton<UsedLayer>().layer = &layer; }
 
 Vec2 FlyingStuffController::WorldToLayer(Vec2 world) const {
   if (worldToLayer) return worldToLayer(world);
@@ -59,23 +51,18 @@ std::optional<Vec2> FlyingStuffController::CentreOnLayer(const Node& node) const
 }
 
 void FlyingStuffController::PlaceTargets() {
-  UIManager* ui = Game::HasCurrent() ? Game::Current().FindSceneSingleton<UIManager>() : nullptr;
-  if (!ui) return;
-  auto follow = [this](Ref<Node>& target, const Node* marker, Vec2 offset = {}) {
-    if (!target || !marker) return;
-    if (const std::optional<Vec2> at = CentreOnLayer(*marker)) target->SetLocalPosition(*at + offset);
+  auto follow = [this](Ref<Node>& target, const std::function<const Node*()>& marker, Vec2 offset = {}) {
+    const Node* drawn = marker ? marker() : nullptr;
+    if (!target || !drawn) return;
+    if (const std::optional<Vec2> at = CentreOnLayer(*drawn)) target->SetLocalPosition(*at + offset);
   };
-  const Node* goalMarker = ui->HUDGoalIcon(LevelEventType::SERVE_CLIENTS);  // the main goal's icon
-  follow(achievementInLevelLastTarget, goalMarker);
-  follow(achievementInLevelIntermediateTarget, goalMarker, {0.f, -ACHIEVEMENT_TURN_DROP});
-  follow(pawCoinInLevelTarget, goalMarker);
-  if (CurrencyCounterView* counter = ui->currencyCounter.Get()) {
-    follow(pawCoinDefaultTarget, IconOf(counter->coinsContainer.Get()));
-    follow(gemDefaultTarget, IconOf(counter->gemsContainer.Get()));
-  }
-  if (MainScreen* main = ui->mainScreen.Get(); main && main->livesView && main->livesView->heartIconView)
-    follow(livesDefaultTarget, &main->livesView->heartIconView->GetNode());
-  follow(powerupsDefaultTarget, ui->HUDPowerupButton());
+  follow(achievementInLevelLastTarget, markers.goal);
+  follow(achievementInLevelIntermediateTarget, markers.goal, {0.f, -ACHIEVEMENT_TURN_DROP});
+  follow(pawCoinInLevelTarget, markers.goal);
+  follow(pawCoinDefaultTarget, markers.coins);
+  follow(gemDefaultTarget, markers.gems);
+  follow(livesDefaultTarget, markers.lives);
+  follow(powerupsDefaultTarget, markers.powerup);
 }
 
 void FlyingStuffController::Awake() {

@@ -15,7 +15,16 @@ class Node;
 // drawn, so flights land on them whatever the window's shape.
 class FlyingStuffController : public Component {
  public:
+  // The layer the screens put up (Use), or, in a game without screens, one of its own.
   static FlyingStuffController& Instance();
+  static void Use(FlyingStuffController& layer);
+
+  // The markers the targets stand for, found by the screens that draw them; each may give null
+  // while nothing is drawn.
+  struct Markers {
+    std::function<const Node*()> goal, coins, gems, lives, powerup;
+  };
+  Markers markers;
 
   void Awake() override;
   void LateUpdate(float) override { PlaceTargets(); }

@@ -34,6 +34,7 @@
 #include "game/ui/InitLevelPopup.h"
 #include "game/ui/LevelFailedPopup.h"
 #include "game/ui/LocationsPopup.h"
+#include "game/ui/LivesView.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/OutOfLivesPopup.h"
 #include "game/ui/PausePopup.h"
@@ -139,7 +140,25 @@ void UIManager::BuildScreens(Node& root) {
   Node& flying = root.AddChild("FlyingStuff");
   flying.SetDrawOrder(30);
   flyingStuffParent = &flying;
-  flying.AddComponent<FlyingStuffController>();
+  FlyingStuffController& layer = flying.AddComponent<FlyingStuffController>();
+  auto iconOf = [](Node* container) -> const Node* {
+    if (!container) return nullptr;
+    Node* icon = container->Find("Icon");
+    return icon ? icon : container;
+  };
+  // The main goal's icon stands for every in-level target.
+  layer.markers = {
+      [this] { return HUDGoalIcon(LevelEventType::SERVE_CLIENTS); },
+      [this, iconOf] { return currencyCounter ? iconOf(currencyCounter->coinsContainer.Get()) : nullptr; },
+      [this, iconOf] { return currencyCounter ? iconOf(currencyCounter->gemsContainer.Get()) : nullptr; },
+      [this]() -> const Node* {
+        MainScreen* main = mainScreen.Get();
+        return main && main->livesView && main->livesView->heartIconView ? &main->livesView->heartIconView->GetNode()
+                                                                          : nullptr;
+      },
+      [this] { return HUDPowerupButton(); },
+  };
+  FlyingStuffController::Use(layer);
 }
 
 void UIManager::Start() { Wire(); }
