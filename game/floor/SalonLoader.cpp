@@ -45,38 +45,32 @@ const Vec2 BOTTOM{0.5f, 0.0f};
 // Badges and timers float over everything on the floor, visitors included.
 constexpr int OVERLAY_ORDER = 900;
 
-// Bad entries are skipped with a log line; the rest of the salon is still built.
+// Bad entries are skipped with a log line saying where they are; the rest of the salon is still
+// built.  `subject` is what the entry builds ("station Bath1"), named in the line.
 struct Reader {
-  std::string where;
-  bool Fail(const std::string& what) const {
-    Log::Error("salon: " + where + ": " + what + "; skipped");
+  ContentReader entry;
+  std::string subject;
+  bool Fail(const ContentReader& at, const std::string& what) const { return Fail(at, what, subject); }
+  static bool Fail(const ContentReader& at, const std::string& what, const std::string& skipped) {
+    Log::Error(at.Message(what) + "; " + (skipped.empty() ? "" : skipped + " ") + "skipped");
     return false;
   }
-  bool Vec(const Json& j, const char* key, Vec2& out) const {
-    if (!j.contains(key)) return Fail(std::string("no \"") + key + "\"");
-    const Json& v = j[key];
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-      return Fail(std::string("\"") + key + "\" is not [x, y]");
-    out = {v[0].get<float>(), v[1].get<float>()};
-    return true;
+  bool Vec(const ContentReader& v, Vec2& out) const { return Vec(v, out, subject); }
+  static bool Vec(const ContentReader& v, Vec2& out, const std::string& skipped) {
+    std::string error;
+    return v.ReadPair(out.x, out.y, error) || Fail(v, error, skipped);
   }
-  std::string Str(const Json& j, const char* key, const std::string& fallback = {}) const {
-    return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : fallback;
-  }
+  bool Vec(const char* key, Vec2& out) const { return Vec(entry[key], out); }
+  std::string Str(const char* key, const std::string& fallback = {}) const { return entry[key].Or(fallback); }
   template <class E>
-  bool Enum(const Json& j, const char* key, E& out) const {
-    const std::string text = Str(j, key);
-    if (!TryParse(text, out)) return Fail(std::string("\"") + key + "\" is not a known value: \"" + text + "\"");
+  bool Enum(const char* key, E& out) const {
+    const std::string text = Str(key);
+    if (!TryParse(text, out)) return Fail(entry[key], "not a known value: \"" + text + "\"");
     return true;
   }
+  float Number(const char* key, float fallback) const { return entry[key].Or(fallback); }
+  bool Flag(const char* key, bool fallback) const { return entry[key].Or(fallback); }
 };
-
-float Number(const Json& j, const char* key, float fallback) {
-  return j.contains(key) && j[key].is_number() ? j[key].get<float>() : fallback;
-}
-bool Flag(const Json& j, const char* key, bool fallback) {
-  return j.contains(key) && j[key].is_boolean() ? j[key].get<bool>() : fallback;
-}
 
 Sprite& Picture(Node& parent, const std::string& name, const std::string& picture, Vec2 size, int order,
                 Vec2 pivot = BOTTOM) {
@@ -177,10 +171,10 @@ void BadgeAndTimer(InteractableNode& station, float height) {
 }
 
 // The station's working loop: "sound" and "volume" in the record, else the kind's loop at full volume.
-StationAudioSource& Sound(Node& station, const Json& j, const char* fallback) {
+StationAudioSource& Sound(Node& station, const Reader& r, const char* fallback) {
   auto& source = station.AddComponent<StationAudioSource>();
-  source.clip = j.contains("sound") && j["sound"].is_string() ? j["sound"].get<std::string>() : fallback;
-  source.normalVolume = Number(j, "volume", 1.0f);
+  source.clip = r.Str("sound", fallback);
+  source.normalVolume = r.Number("volume", 1.0f);
   source.volume = source.normalVolume;
   return source;
 }
@@ -197,14 +191,14 @@ void Touchable(InteractableNode& station, Vec2 size) {
   });
 }
 
-Slot& MakeSlot(Node& parent, const std::string& name, Vec2 at, const Json& settings) {
+Slot& MakeSlot(Node& parent, const std::string& name, Vec2 at, const Reader& settings) {
   Node& node = parent.AddChild(name);
   node.SetPosition(at);
   Slot& slot = node.AddComponent<Slot>();
-  slot.sortingOrder = static_cast<int>(Number(settings, "sortingOrder", static_cast<float>(SalonLoader::DepthOrder(at.y) + 2)));
-  slot.flipToLeft = Flag(settings, "flipToLeft", true);
-  slot.playAnimalAnimations = Flag(settings, "playAnimalAnimations", true);
-  slot.showAnimalShadow = Flag(settings, "showAnimalShadow", false);
+  slot.sortingOrder = static_cast<int>(settings.Number("sortingOrder", static_cast<float>(SalonLoader::DepthOrder(at.y) + 2)));
+  slot.flipToLeft = settings.Flag("flipToLeft", true);
+  slot.playAnimalAnimations = settings.Flag("playAnimalAnimations", true);
+  slot.showAnimalShadow = settings.Flag("showAnimalShadow", false);
   return slot;
 }
 
@@ -254,18 +248,17 @@ class Builder {
   Builder(Node& salon, AssistantController& assistant, const SalonBuild& with)
       : salon_(salon), assistant_(assistant), with_(with) {}
 
-  void Backdrop(const Json& j) {
-    Reader r{"backdrop"};
+  void Backdrop(const ContentReader& j) {
+    const Reader r{j, "backdrop size"};
     Vec2 size{19.6f, 11.0f};
-    if (j.is_object()) r.Vec(j, "size", size);
-    const std::string picture = j.is_object() ? r.Str(j, "picture", "art/salon/background.svg") : "art/salon/background.svg";
+    if (j.IsObject()) r.Vec("size", size);
+    const std::string picture = r.Str("picture", "art/salon/background.svg");
     Sprite& backdrop = Picture(salon_, "Backdrop", picture, size, 0, {0.5f, 0.5f});
     // The same room, wider and taller, around the picture: the zoomed-out main screen and squarer
     // windows see past the picture's edges.
     Vec2 surroundSize{32.0f, 17.0f};
-    if (j.is_object() && j.contains("surroundSize")) r.Vec(j, "surroundSize", surroundSize);
-    const std::string surround =
-        j.is_object() ? r.Str(j, "surround", "art/salon/surround.svg") : "art/salon/surround.svg";
+    if (j["surroundSize"].Exists()) Reader::Vec(j["surroundSize"], surroundSize, "backdrop surround size");
+    const std::string surround = r.Str("surround", "art/salon/surround.svg");
     Sprite& surroundPicture = Picture(salon_, "BackdropSurround", surround, surroundSize, -1, {0.5f, 0.5f});
     backdrop.GetNode().AddComponent<BackdropSurround>(surroundPicture, size);
     // Flat bands in the picture's edge colours beyond even that (very wide windows).
@@ -288,99 +281,98 @@ class Builder {
     }
   }
 
-  void Decoration(const Json& j) {
-    Reader r{"decoration"};
+  void Decoration(const ContentReader& j) {
+    const Reader r{j, "decoration"};
     Vec2 at, size;
-    if (!r.Vec(j, "at", at) || !r.Vec(j, "size", size)) return;
-    Sprite& sprite = Picture(salon_, "Decoration", r.Str(j, "picture"), size,
-                             static_cast<int>(Number(j, "sortingOrder", static_cast<float>(SalonLoader::DepthOrder(at.y)))));
+    if (!r.Vec("at", at) || !r.Vec("size", size)) return;
+    Sprite& sprite = Picture(salon_, "Decoration", r.Str("picture"), size,
+                             static_cast<int>(r.Number("sortingOrder", static_cast<float>(SalonLoader::DepthOrder(at.y)))));
     sprite.GetNode().SetPosition(at);
   }
 
-  void Point(const Json& j) {
-    const std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
-    Reader r{"point " + name};
+  void Point(const ContentReader& j) {
+    const std::string name = j["name"].Or(std::string());
+    const Reader r{j, name.empty() ? "point" : "point " + name};
     Vec2 at;
     if (name.empty()) {
-      r.Fail("no name");
+      r.Fail(j["name"], "no name");
       return;
     }
-    if (!r.Vec(j, "at", at)) return;
+    if (!r.Vec("at", at)) return;
     Node& node = salon_.AddChild(name);
     node.SetPosition(at);
     PathPoint& point = node.AddComponent<PathPoint>();
-    point.sortingOrder = static_cast<int>(Number(j, "sortingOrder", static_cast<float>(SalonLoader::DepthOrder(at.y))));
+    point.sortingOrder = static_cast<int>(r.Number("sortingOrder", static_cast<float>(SalonLoader::DepthOrder(at.y))));
     Register(name, point, j);
   }
 
-  void Station(const Json& j) {
-    const std::string name = j.is_object() && j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
-    Reader r{"station " + name};
+  void Station(const ContentReader& j) {
+    const std::string name = j["name"].Or(std::string());
+    const Reader r{j, name.empty() ? "station" : "station " + name};
     if (name.empty()) {
-      r.Fail("no name");
+      r.Fail(j["name"], "no name");
       return;
     }
     Vec2 at, stand;
     InteractableTag tag{};
-    if (!r.Vec(j, "at", at) || !r.Vec(j, "stand", stand) || !r.Enum(j, "tag", tag)) return;
-    const std::string kind = r.Str(j, "kind");
+    if (!r.Vec("at", at) || !r.Vec("stand", stand) || !r.Enum("tag", tag)) return;
+    const std::string kind = r.Str("kind");
     InteractableNode* station = nullptr;
-    if (kind == "reception") station = Counter(r, j, name, at);
-    else if (kind == "bath" || kind == "grooming") station = Service(r, j, name, at, kind == "bath");
-    else if (kind == "food") station = Food(r, j, name, at);
-    else if (kind == "shelf") station = Shelf(r, j, name, at);
-    else if (kind == "spawner") station = Spawner(r, j, name, at);
-    else r.Fail("unknown kind \"" + kind + "\"");
+    if (kind == "reception") station = Counter(r, name, at);
+    else if (kind == "bath" || kind == "grooming") station = Service(r, name, at, kind == "bath");
+    else if (kind == "food") station = Food(r, name, at);
+    else if (kind == "shelf") station = Shelf(r, name, at);
+    else if (kind == "spawner") station = Spawner(r, name, at);
+    else r.Fail(j["kind"], "unknown kind \"" + kind + "\"");
     if (!station) return;
     station->interactableTag = tag;
     Node& location = station->GetNode().AddChild("Stand");
     location.SetPosition(stand);
     station->locationObject = location;
-    station->sortingOrder = static_cast<int>(Number(j, "sortingOrder", static_cast<float>(SalonLoader::DepthOrder(stand.y))));
+    station->sortingOrder = static_cast<int>(r.Number("sortingOrder", static_cast<float>(SalonLoader::DepthOrder(stand.y))));
     Register(name, *station, j);
   }
 
-  void Door(const Json& document) {
+  void Door(const ContentReader& document) {
     const std::pair<const char*, const char*> places[] = {{"visitorSpawnPoint", "VisitorSpawnPoint"}, {"visitorExit", "VisitorExit"}};
     for (const auto& [key, node] : places) {
       Vec2 at;
-      if (Reader{key}.Vec(document, key, at)) salon_.AddChild(node).SetPosition(at);
+      if (Reader::Vec(document[key], at, "")) salon_.AddChild(node).SetPosition(at);
     }
   }
 
-  void Pets(const Json& list) {
+  void Pets(const ContentReader& list) {
     SpawnData& spawnData = with_.spawnData;
-    if (!list.is_array()) return;
-    for (const Json& j : list) {
-      Reader r{"pet"};
+    for (size_t i = 0; i < list.Size(); ++i) {
+      const Reader r{list[i], "pet"};
       AnimalType type{};
-      if (!j.is_object() || !r.Enum(j, "animalType", type)) continue;
+      if (!r.entry.IsObject() || !r.Enum("animalType", type)) continue;
       // A template set elsewhere (tests, the animated figures) stays.
       if (spawnData.GetAnimalPrefab(type)) continue;
       spawnData.animals.push_back({type, PetTemplate(type, with_.petFigure)});
     }
   }
 
-  void Assistant(const Json& j) {
-    Reader r{"assistant"};
+  void Assistant(const ContentReader& j) {
+    const Reader r{j, "assistant spawn point"};
     auto& navigation = salon_.AddComponent<NavigationSystem>();
     navigation.levelPathPointsContainer = salon_;
     assistant_.navigationSystem = navigation;
 
-    const std::string spawn = j.is_object() ? r.Str(j, "spawn") : "";
+    const std::string spawn = r.Str("spawn");
     if (points_.count(spawn))
       assistant_.spawnPoint = points_[spawn];
     else
-      r.Fail("spawn point \"" + spawn + "\" is not a point of the salon");
+      r.Fail(j["spawn"], "\"" + spawn + "\" is not a point of the salon");
 
     Node& node = assistant_.GetNode();
     if (!assistant_.inventory) {
       auto& hands = node.AddChild("Hands").AddComponent<InventoryController>();
       std::vector<Vec2> at{{-0.36f, 0.9f}, {0.36f, 0.9f}};
-      if (j.is_object() && j.contains("hands") && j["hands"].is_array() && j["hands"].size() == 2)
+      if (j["hands"].Size() == 2)
         for (size_t i = 0; i < 2; ++i) {
-          const Json& h = j["hands"][i];
-          if (h.is_array() && h.size() == 2 && h[0].is_number() && h[1].is_number()) at[i] = {h[0].get<float>(), h[1].get<float>()};
+          std::string ignored;
+          j["hands"][i].ReadPair(at[i].x, at[i].y, ignored);
         }
       const char* names[] = {"LeftHand", "RightHand"};
       for (size_t i = 0; i < 2; ++i) {
@@ -397,10 +389,10 @@ class Builder {
   // Links by name once every point exists.
   void Link() {
     for (auto& [name, links] : links_) {
-      for (const auto& to : links) {
+      for (const auto& [to, where] : links) {
         auto it = points_.find(to);
         if (it == points_.end()) {
-          Log::Error("salon: " + name + " links to unknown point \"" + to + "\"; link skipped");
+          Log::Error(where + ": " + name + " links to unknown point \"" + to + "\"; link skipped");
           continue;
         }
         points_[name]->connectedPoints.emplace_back(it->second);
@@ -411,13 +403,14 @@ class Builder {
   int Stations() const { return stations_; }
 
  private:
-  void Register(const std::string& name, PathPoint& point, const Json& j) {
-    if (points_.count(name)) Log::Error("salon: two points are named \"" + name + "\"; links go to the last one");
+  void Register(const std::string& name, PathPoint& point, const ContentReader& j) {
+    if (points_.count(name))
+      Log::Error(j["name"].Message("two points are named \"" + name + "\"; links go to the last one"));
     points_[name] = &point;
-    std::vector<std::string>& links = links_[name];
-    if (j.contains("links") && j["links"].is_array())
-      for (const Json& l : j["links"])
-        if (l.is_string()) links.push_back(l.get<std::string>());
+    auto& links = links_[name];
+    const ContentReader list = j["links"];
+    for (size_t i = 0; i < list.Size(); ++i)
+      if (list[i].Value()->is_string()) links.emplace_back(list[i].Value()->get<std::string>(), list[i].Where());
   }
 
   Node& StationNode(const std::string& name, Vec2 at) {
@@ -437,9 +430,9 @@ class Builder {
     Touchable(station, look.size);
   }
 
-  InteractableNode* Counter(const Reader& r, const Json& j, const std::string& name, Vec2 at) {
+  InteractableNode* Counter(const Reader& r, const std::string& name, Vec2 at) {
     if (!with_.receptionCounter) {
-      r.Fail("no reception counters can be made here");
+      r.Fail(r.entry["kind"], "no reception counters can be made here");
       return nullptr;
     }
     Node& node = StationNode(name, at);
@@ -447,22 +440,21 @@ class Builder {
     const int order = SalonLoader::DepthOrder(at.y);
     const StationLook look{"art/salon/reception_counter.svg", "", {2.0f, 1.5f}};
     Picture(node, "Picture", look.idle, look.size, order);
-    const Json places = j.contains("places") ? j["places"] : Json::object();
     for (const char* place : {"SpawnPlace", "CounterPlace", "PetPlace", "CoinsPlace"}) {
       Vec2 p;
-      if (!r.Vec(places, place, p)) continue;
+      if (!Reader::Vec(r.entry["places"][place], p, place)) continue;
       node.AddChild(place).SetPosition(p);
     }
     Finish(counter, look);
     return &counter;
   }
 
-  InteractableNode* Service(const Reader& r, const Json& j, const std::string& name, Vec2 at, bool bath) {
+  InteractableNode* Service(const Reader& r, const std::string& name, Vec2 at, bool bath) {
     ServiceType service{};
-    if (!r.Enum(j, "service", service)) return nullptr;
+    if (!r.Enum("service", service)) return nullptr;
     Vec2 slotAt;
-    const Json settings = j.contains("slot") ? j["slot"] : Json::object();
-    if (!r.Vec(settings, "at", slotAt)) return nullptr;
+    const Reader settings{r.entry["slot"], r.subject};
+    if (!settings.Vec("at", slotAt)) return nullptr;
     Node& node = StationNode(name, at);
     auto& station = node.AddComponent<ServiceNode>();
     station.serviceType = service;
@@ -491,14 +483,14 @@ class Builder {
       station.serviceView = view;
     }
     station.animalSlot = MakeSlot(node, "AnimalSlot", slotAt, settings);
-    station.audioSource = Sound(node, j, bath ? "audio/loop_bath.ogg" : "audio/loop_grooming.ogg");
+    station.audioSource = Sound(node, r, bath ? "audio/loop_bath.ogg" : "audio/loop_grooming.ogg");
     station.activeView = node.Find("Picture");
-    ShownByUpgrade(Upgrades(), node, bath ? UpgradeType::Bath : UpgradeType::GroomingTable, Flag(j, "secondOne", false));
+    ShownByUpgrade(Upgrades(), node, bath ? UpgradeType::Bath : UpgradeType::GroomingTable, r.Flag("secondOne", false));
     Finish(station, look);
     return &station;
   }
 
-  InteractableNode* Food(const Reader& r, const Json& j, const std::string& name, Vec2 at) {
+  InteractableNode* Food(const Reader& r, const std::string& name, Vec2 at) {
     Node& node = StationNode(name, at);
     auto& food = node.AddComponent<FoodNode>();
     const int order = SalonLoader::DepthOrder(at.y);
@@ -512,14 +504,16 @@ class Builder {
     view.handle = handle;
     food.view = view;
     food.activeView = handle.GetNode();
-    food.audioSource = Sound(node, j, "audio/loop_dispenser.ogg");
+    food.audioSource = Sound(node, r, "audio/loop_dispenser.ogg");
     food.packetPrefab = ItemTemplate(ItemType::FOOD, "food", UpgradeType::PetFood);
-    const Json places = j.contains("packetPlaces") && j["packetPlaces"].is_array() ? j["packetPlaces"] : Json::array();
-    if (places.size() != 2) r.Fail("\"packetPlaces\" needs two places (main, secondary)");
-    for (size_t i = 0; i < places.size() && i < 2; ++i) {
+    const ContentReader places = r.entry["packetPlaces"];
+    if (places.Size() != 2) Reader::Fail(places, "needs two places (main, secondary)", "");
+    for (size_t i = 0; i < places.Size() && i < 2; ++i) {
+      const char* place = i == 0 ? "MainPlace" : "SecondaryPlace";
+      const Reader settings{places[i], place};
       Vec2 p;
-      if (!r.Vec(places[i], "at", p)) continue;
-      Slot& slot = MakeSlot(node, i == 0 ? "MainPlace" : "SecondaryPlace", p, places[i]);
+      if (!settings.Vec("at", p)) continue;
+      Slot& slot = MakeSlot(node, place, p, settings);
       Picture(slot.GetNode(), "Place", "art/salon/food_packet_place.svg", {1.1f, 0.44f}, slot.sortingOrder - 1);
       (i == 0 ? food.mainItemSlot : food.secondarySlot) = slot;
     }
@@ -528,10 +522,10 @@ class Builder {
     return &food;
   }
 
-  InteractableNode* Shelf(const Reader& r, const Json& j, const std::string& name, Vec2 at) {
+  InteractableNode* Shelf(const Reader& r, const std::string& name, Vec2 at) {
     ItemType item{};
-    if (!r.Enum(j, "item", item) || item == ItemType::FOOD) {
-      r.Fail("a shelf holds a toy: ITEM_1, ITEM_2 or ITEM_3");
+    if (!TryParse(r.Str("item"), item) || item == ItemType::FOOD) {
+      r.Fail(r.entry["item"], "a shelf holds a toy: ITEM_1, ITEM_2 or ITEM_3");
       return nullptr;
     }
     Node& node = StationNode(name, at);
@@ -558,16 +552,16 @@ class Builder {
     return &shelf;
   }
 
-  InteractableNode* Spawner(const Reader& r, const Json& j, const std::string& name, Vec2 at) {
+  InteractableNode* Spawner(const Reader& r, const std::string& name, Vec2 at) {
     AnimalType animal{};
-    if (!r.Enum(j, "animal", animal)) return nullptr;
+    if (!r.Enum("animal", animal)) return nullptr;
     Vec2 slotAt;
-    const Json settings = j.contains("slot") ? j["slot"] : Json::object();
-    if (!r.Vec(settings, "at", slotAt)) return nullptr;
+    const Reader settings{r.entry["slot"], r.subject};
+    if (!settings.Vec("at", slotAt)) return nullptr;
     Node& node = StationNode(name, at);
     auto& spawner = node.AddComponent<SpawnNode>();
     spawner.animalToSpawn = animal;
-    spawner.delayForSpawn = Number(j, "delayForSpawn", 3.0f);
+    spawner.delayForSpawn = r.Number("delayForSpawn", 3.0f);
     spawner.spawnData = &with_.spawnData;
     const int order = SalonLoader::DepthOrder(at.y);
     const StationLook look{"art/salon/pet_cushion.svg", "", {1.3f, 0.6f}};
@@ -583,7 +577,8 @@ class Builder {
   const SalonBuild& with_;
   Node* upgrades_ = nullptr;
   std::map<std::string, PathPoint*> points_;
-  std::map<std::string, std::vector<std::string>> links_;
+  // Each point's links: the name linked to and where the link is written.
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>> links_;
   int stations_ = 0;
 };
 
@@ -606,30 +601,32 @@ bool SalonLoader::Load(const std::filesystem::path& file, Node& salon, Assistant
     Log::Error("salon: " + file.string() + " is " + (document ? "not a JSON object" : error) + "; the floor stays empty");
     return false;
   }
-  return Build(*document, salon, assistant, with);
+  return Build(*document, salon, assistant, with, file.filename().string());
 }
 
-bool SalonLoader::Build(const Json& document, Node& salon, AssistantController& assistant, const SalonBuild& with) {
+bool SalonLoader::Build(const Json& json, Node& salon, AssistantController& assistant, const SalonBuild& with,
+                        const std::string& file) {
+  const ContentReader document(json, file);
   // Authoring aids stay hidden in the game.
   DebugSettings& debug = DebugSettings::Instance();
   debug.showNavigationFrames = false;
   debug.showSlotsBorders = false;
 
   Builder builder(salon, assistant, with);
-  builder.Backdrop(document.contains("backdrop") ? document["backdrop"] : Json());
-  if (document.contains("decorations") && document["decorations"].is_array())
-    for (const Json& j : document["decorations"])
-      if (j.is_object()) builder.Decoration(j);
+  builder.Backdrop(document["backdrop"]);
+  // Entries that are not objects are not content: passed over without a word.
+  const auto each = [&](const char* list, auto build) {
+    const ContentReader entries = document[list];
+    for (size_t i = 0; i < entries.Size(); ++i)
+      if (entries[i].IsObject()) build(entries[i]);
+  };
+  each("decorations", [&](const ContentReader& j) { builder.Decoration(j); });
   builder.Door(document);
-  if (document.contains("points") && document["points"].is_array())
-    for (const Json& j : document["points"])
-      if (j.is_object()) builder.Point(j);
-  if (document.contains("stations") && document["stations"].is_array())
-    for (const Json& j : document["stations"])
-      if (j.is_object()) builder.Station(j);
+  each("points", [&](const ContentReader& j) { builder.Point(j); });
+  each("stations", [&](const ContentReader& j) { builder.Station(j); });
   builder.Link();
-  builder.Pets(document.contains("pets") ? document["pets"] : Json());
-  builder.Assistant(document.contains("assistant") ? document["assistant"] : Json());
+  builder.Pets(document["pets"]);
+  builder.Assistant(document["assistant"]);
   Log::Info("salon: " + std::to_string(builder.Stations()) + " stations built");
   return builder.Stations() > 0;
 }

@@ -27,35 +27,47 @@ constexpr float BUBBLE_SCALE = 0.8f;
 constexpr int BUBBLE_ORDER = 860;
 constexpr int PATIENCE_ORDER = 870;
 
+// An absent key keeps the record's value; a present one must read.
 template <class E>
-bool ReadEnum(const Json& entry, const char* key, E& out, std::string& error) {
-  if (!entry.contains(key)) return true;
-  if (!entry[key].is_string() || !TryParse(entry[key].get<std::string>(), out)) {
-    error = std::string("bad ") + key;
+bool ReadEnum(const ContentReader& entry, const char* key, E& out, std::string& error) {
+  const ContentReader value = entry[key];
+  if (!value.Exists()) return true;
+  std::string text;
+  if (!value.Read(text, error)) return false;
+  if (!TryParse(text, out)) {
+    error = "not a known value: \"" + text + "\"";
     return false;
   }
   return true;
 }
 
-bool ReadRecord(const Json& entry, VisitorTemplates::Record& record, std::string& error) {
-  if (!entry.is_object()) {
-    error = "not an object";
+// On failure `where` is the value that did not read.
+bool ReadRecord(const ContentReader& entry, VisitorTemplates::Record& record, std::string& error, std::string& where) {
+  where = entry.Where();
+  if (!entry.IsObject()) {
+    error = "expected object, got " + entry.TypeName();
     return false;
   }
-  if (!ReadEnum(entry, "visitorType", record.visitorType, error)) return false;
-  if (entry.contains("picture")) {
-    if (!entry["picture"].is_string()) return error = "bad picture", false;
-    record.picture = entry["picture"].get<std::string>();
+  const auto failed = [&](const char* key) {
+    where = entry[key].Where();
+    return false;
+  };
+  if (!ReadEnum(entry, "visitorType", record.visitorType, error)) return failed("visitorType");
+  if (entry["picture"].Exists() && !entry["picture"].Read(record.picture, error)) return failed("picture");
+  if (entry["movementSpeed"].Exists()) {
+    float speed = 0.0f;
+    if (!entry["movementSpeed"].Read(speed, error)) return failed("movementSpeed");
+    if (speed <= 0.0f) {
+      error = "must be above 0";
+      return failed("movementSpeed");
+    }
+    record.movementSpeed = speed;
   }
-  if (entry.contains("movementSpeed")) {
-    if (!entry["movementSpeed"].is_number() || entry["movementSpeed"].get<float>() <= 0.0f)
-      return error = "movementSpeed must be a number above 0", false;
-    record.movementSpeed = entry["movementSpeed"].get<float>();
-  }
-  return ReadEnum(entry, "happySound", record.happySound, error) &&
-         ReadEnum(entry, "wrongOrderSound", record.wrongOrderSound, error) &&
-         ReadEnum(entry, "appearAtReceptionSound", record.appearAtReceptionSound, error) &&
-         ReadEnum(entry, "angrySound", record.angrySound, error);
+  for (auto [key, sound] : {std::pair{"happySound", &record.happySound}, std::pair{"wrongOrderSound", &record.wrongOrderSound},
+                            std::pair{"appearAtReceptionSound", &record.appearAtReceptionSound},
+                            std::pair{"angrySound", &record.angrySound}})
+    if (!ReadEnum(entry, key, *sound, error)) return failed(key);
+  return true;
 }
 
 Sprite& Picture(Node& node, std::string picture, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
@@ -132,18 +144,18 @@ std::vector<VisitorTemplates::Record> VisitorTemplates::Defaults() {
           make(VisitorType::Stacy, "art/visitors/stacy.svg", 1.7f, true)};
 }
 
-std::vector<VisitorTemplates::Record> VisitorTemplates::Parse(const Json& document) {
+std::vector<VisitorTemplates::Record> VisitorTemplates::Parse(const Json& json) {
   std::vector<Record> records = Defaults();
-  const Json* list = document.is_object() && document.contains("visitors") ? &document["visitors"] : nullptr;
-  if (!list || !list->is_array()) {
+  const ContentReader list = ContentReader(json, "visitors.json")["visitors"];
+  if (!list.IsArray()) {
     Log::Error("visitors.json: no \"visitors\" list; the built-in visitors are used");
     return records;
   }
-  for (size_t i = 0; i < list->size(); ++i) {
+  for (size_t i = 0; i < list.Size(); ++i) {
     Record record;
-    std::string error;
-    if (!ReadRecord((*list)[i], record, error)) {
-      Log::Error("visitors.json: entry " + std::to_string(i) + ": " + error + "; the built-in record stands in");
+    std::string error, where;
+    if (!ReadRecord(list[i], record, error, where)) {
+      Log::Error(where + ": " + error + "; the built-in record stands in");
       continue;
     }
     for (Record& known : records)
