@@ -15,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UIRect.h"
+#include "game/base/DrawLayers.h"
 #include "game/floor/Animal.h"
 #include "game/floor/AssistantController.h"
 #include "game/floor/BackdropSurround.h"
@@ -42,8 +43,6 @@ namespace {
 constexpr int UPGRADE_PICTURES = 6;  // items/*_1 … *_6
 const Vec2 ITEM_SIZE{0.7f, 0.7f};
 const Vec2 BOTTOM{0.5f, 0.0f};
-// Badges and timers float over everything on the floor, visitors included.
-constexpr int OVERLAY_ORDER = 900;
 
 // Bad entries are skipped with a log line saying where they are; the rest of the salon is still
 // built.  `subject` is what the entry builds ("station Bath1"), named in the line.
@@ -135,15 +134,15 @@ Animator& AnimatedPicture(Node& station, const std::string& idle, const std::str
 
 // The badge with the station's queue numbers and the radial timer, above the picture.
 void BadgeAndTimer(InteractableNode& station, float height) {
-  constexpr int order = OVERLAY_ORDER;
+  constexpr int order = FloorOrder::STATION_BADGE;
   Node& node = station.GetNode();
   Node& badge = node.AddChild("Badge");
   badge.SetLocalPosition({-0.55f, height + 0.05f});
   auto& marker = badge.AddComponent<NavigationMarkerView>();
   Node& container = badge.AddChild("Container");
-  Picture(container, "Back", "art/ui/badge.svg", {0.62f, 0.62f}, order + 20, {0.5f, 0.5f});
+  Picture(container, "Back", "art/ui/badge.svg", {0.62f, 0.62f}, order, {0.5f, 0.5f});
   Node& label = container.AddChild("Number");
-  label.SetDrawOrder(order + 21);
+  label.SetDrawOrder(order + 1);
   label.AddComponent<UIRect>().size = {120, 60};
   Text& text = label.AddComponent<Text>();
   text.fontSize = 30;
@@ -154,9 +153,9 @@ void BadgeAndTimer(InteractableNode& station, float height) {
 
   Node& timerNode = node.AddChild("Timer");
   timerNode.SetLocalPosition({0.0f, height + 0.4f});
-  Picture(timerNode, "Back", "art/ui/timer_ring_back.svg", {0.7f, 0.7f}, order + 20, {0.5f, 0.5f});
+  Picture(timerNode, "Back", "art/ui/timer_ring_back.svg", {0.7f, 0.7f}, order, {0.5f, 0.5f});
   Node& fill = timerNode.AddChild("Fill");
-  fill.SetDrawOrder(order + 21);
+  fill.SetDrawOrder(order + 1);
   fill.AddComponent<UIRect>().size = {70, 70};
   Image& ring = fill.AddComponent<Image>();
   ring.picture = "art/ui/timer_ring.svg";
@@ -253,13 +252,13 @@ class Builder {
     Vec2 size{19.6f, 11.0f};
     if (j.IsObject()) r.Vec("size", size);
     const std::string picture = r.Str("picture", "art/salon/background.svg");
-    Sprite& backdrop = Picture(salon_, "Backdrop", picture, size, 0, {0.5f, 0.5f});
+    Sprite& backdrop = Picture(salon_, "Backdrop", picture, size, FloorOrder::BACKDROP, {0.5f, 0.5f});
     // The same room, wider and taller, around the picture: the zoomed-out main screen and squarer
     // windows see past the picture's edges.
     Vec2 surroundSize{32.0f, 17.0f};
     if (j["surroundSize"].Exists()) Reader::Vec(j["surroundSize"], surroundSize, "backdrop surround size");
     const std::string surround = r.Str("surround", "art/salon/surround.svg");
-    Sprite& surroundPicture = Picture(salon_, "BackdropSurround", surround, surroundSize, -1, {0.5f, 0.5f});
+    Sprite& surroundPicture = Picture(salon_, "BackdropSurround", surround, surroundSize, FloorOrder::BACKDROP_SURROUND, {0.5f, 0.5f});
     backdrop.GetNode().AddComponent<BackdropSurround>(surroundPicture, size);
     // Flat bands in the picture's edge colours beyond even that (very wide windows).
     const float wall = 0.88f;  // where the floor meets the wall, in the picture
@@ -275,7 +274,7 @@ class Builder {
                           Band{{half.x + far / 2, wall}, {far, half.y - wall}, wainscot},
                           Band{{-half.x - far / 2, -half.y}, {far, half.y + wall}, planks},
                           Band{{half.x + far / 2, -half.y}, {far, half.y + wall}, planks}}) {
-      Sprite& band = Picture(salon_, "BackdropEdge", "", b.size, -2);
+      Sprite& band = Picture(salon_, "BackdropEdge", "", b.size, FloorOrder::BACKDROP_EDGES);
       band.color = b.color;
       band.GetNode().SetPosition(b.at);
     }
@@ -584,7 +583,7 @@ class Builder {
 
 }  // namespace
 
-int SalonLoader::DepthOrder(float y) { return 100 - static_cast<int>(std::lround(y * 10.0f)); }
+int SalonLoader::DepthOrder(float y) { return FloorOrder::DEPTH_ZERO - static_cast<int>(std::lround(y * 10.0f)); }
 
 bool SalonLoader::Load(const std::filesystem::path& file, Node& salon, AssistantController& assistant,
                        const SalonBuild& with) {

@@ -10,6 +10,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/UIRect.h"
+#include "game/base/DrawLayers.h"
 #include "game/base/Game.h"
 #include "game/core/EnumTable.h"
 #include "game/floor/Slot.h"
@@ -23,9 +24,6 @@ namespace {
 
 constexpr Vec2 FIGURE_SIZE{1.1f, 2.5f};  // 110 × 250 px at 100 px per unit
 constexpr float BUBBLE_SCALE = 0.8f;
-// Bubbles and patience float over the counters and stations, under the stations' badges.
-constexpr int BUBBLE_ORDER = 860;
-constexpr int PATIENCE_ORDER = 870;
 
 // An absent key keeps the record's value; a present one must read.
 template <class E>
@@ -91,19 +89,19 @@ void BuildBubble(Node& visitorNode, const VisitorTemplates::Presentation& presen
   });
   Node& frame = bubble.AddChild("Frame");
   frame.SetLocalPosition({0.0f, 0.9f});
-  frame.SetDrawOrder(BUBBLE_ORDER);
+  frame.SetDrawOrder(FloorOrder::ORDER_BUBBLE);
   view.viewRectTransform = &Picture(frame, "art/ui/order_bubble.svg", {2.6f, 1.8f});
 
   Node& items = bubble.AddChild("Items");
   items.SetLocalPosition({0.0f, 1.0f});
-  items.SetDrawOrder(BUBBLE_ORDER + 1);
+  items.SetDrawOrder(FloorOrder::ORDER_BUBBLE + 1);
   view.itemsContainer = &items;
   Node& pet = items.AddChild("Pet");
   pet.SetActive(false);
   view.animalContainer = &pet;
   Node& petFigure = pet.AddChild("Figure");
   petFigure.SetLocalPosition({0.0f, -0.5f});
-  petFigure.SetDrawOrder(BUBBLE_ORDER + 1);
+  petFigure.SetDrawOrder(FloorOrder::ORDER_BUBBLE + 1);
   view.animalObject = &petFigure;
   if (presentation.orderedPet) presentation.orderedPet(petFigure);
   // The pet part's width is that of its picture.
@@ -113,7 +111,7 @@ void BuildBubble(Node& visitorNode, const VisitorTemplates::Presentation& presen
   for (int i = 0; i < VisitorTemplates::ITEM_ICON_PLACES; ++i) {
     Node& icon = items.AddChild("Item" + std::to_string(i));
     icon.SetActive(false);
-    icon.SetDrawOrder(BUBBLE_ORDER + 1);
+    icon.SetDrawOrder(FloorOrder::ORDER_BUBBLE + 1);
     ItemOrderView& item = icon.AddComponent<ItemOrderView>();
     item.itemIconView = &Picture(icon, "", {0.8f, 0.8f});
     view.itemViews.push_back(&item);
@@ -209,10 +207,10 @@ Node& VisitorTemplates::Build(const Record& record, Node& parent, const Presenta
   TimerView& timer = timerNode.AddComponent<TimerView>();
   timerNode.AddComponent<CanvasGroup>().alpha = 0.0f;
   Node& ring = timerNode.AddChild("Ring");
-  ring.SetDrawOrder(PATIENCE_ORDER);
+  ring.SetDrawOrder(FloorOrder::PATIENCE);
   Picture(ring, "art/ui/timer_ring_back.svg", {0.62f, 0.62f});
   Node& fill = timerNode.AddChild("Fill");
-  fill.SetDrawOrder(PATIENCE_ORDER + 1);
+  fill.SetDrawOrder(FloorOrder::PATIENCE + 1);
   fill.AddComponent<UIRect>().size = {62, 62};  // px at 100 px per unit
   Image& body = fill.AddComponent<Image>();
   body.picture = visitor.patienceColors[0];
