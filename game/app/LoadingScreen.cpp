@@ -7,6 +7,7 @@
 #include "engine/render/TextStyle.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UIRect.h"
+#include "game/base/DrawLayers.h"
 #include "game/base/Game.h"
 #include "game/app/MainScene.h"
 #include "game/app/URLOpener.h"
@@ -20,8 +21,6 @@ namespace pawlish {
 
 namespace {
 
-// Above every popup and the touch blocker: nothing behind it may be seen or touched.
-constexpr int LOADING_LAYER = UI_LAYER + 60;
 constexpr Color BACKGROUND{1.f, 0.89f, 0.8f, 1};
 const char* const TERMS_URL = "https://pawlish.example.com/terms";
 const char* const PRIVACY_URL = "https://pawlish.example.com/privacy";
@@ -44,7 +43,7 @@ void LinkButton(Node& banner, const char* name, const char* label, const char* u
 
 LoadingScreen& LoadingScreen::Build(Node& parent) {
   Node& node = parent.AddChild("LoadingScreen");
-  node.SetLayer(LOADING_LAYER);
+  node.SetLayer(ScreenLayer::LOADING);  // nothing behind it may be seen or touched
   CanvasGroup& group = node.AddComponent<CanvasGroup>();
 
   Image& back = ui::Rect(node, "Background", {REFERENCE_WIDTH * 3, REFERENCE_HEIGHT * 3}).AddComponent<Image>();

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "engine/io/JsonRecord.h"
+#include "engine/io/ContentReader.h"
 #include "engine/scene/Node.h"
 #include "game/floor/AnimalFigure.h"
 #include "game/floor/SpawnData.h"
@@ -35,7 +35,9 @@ class SalonLoader {
   // A file that is missing or broken leaves the floor empty and says so in the log.
   static bool Load(const std::filesystem::path& file, Node& salon, AssistantController& assistant,
                    const SalonBuild& with);
-  static bool Build(const Json& document, Node& salon, AssistantController& assistant, const SalonBuild& with);
+  // `file` heads the log lines about bad entries.
+  static bool Build(const Json& document, Node& salon, AssistantController& assistant, const SalonBuild& with,
+                    const std::string& file = "salon.json");
 };
 
 }  // namespace pawlish

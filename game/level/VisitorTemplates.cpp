@@ -10,6 +10,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/UIRect.h"
+#include "game/base/DrawLayers.h"
 #include "game/base/Game.h"
 #include "game/core/EnumTable.h"
 #include "game/floor/Slot.h"
@@ -23,39 +24,48 @@ namespace {
 
 constexpr Vec2 FIGURE_SIZE{1.1f, 2.5f};  // 110 × 250 px at 100 px per unit
 constexpr float BUBBLE_SCALE = 0.8f;
-// Bubbles and patience float over the counters and stations, under the stations' badges.
-constexpr int BUBBLE_ORDER = 860;
-constexpr int PATIENCE_ORDER = 870;
 
+// An absent key keeps the record's value; a present one must read.
 template <class E>
-bool ReadEnum(const Json& entry, const char* key, E& out, std::string& error) {
-  if (!entry.contains(key)) return true;
-  if (!entry[key].is_string() || !TryParse(entry[key].get<std::string>(), out)) {
-    error = std::string("bad ") + key;
+bool ReadEnum(const ContentReader& entry, const char* key, E& out, std::string& error) {
+  const ContentReader value = entry[key];
+  if (!value.Exists()) return true;
+  std::string text;
+  if (!value.Read(text, error)) return false;
+  if (!TryParse(text, out)) {
+    error = "not a known value: \"" + text + "\"";
     return false;
   }
   return true;
 }
 
-bool ReadRecord(const Json& entry, VisitorTemplates::Record& record, std::string& error) {
-  if (!entry.is_object()) {
-    error = "not an object";
+// On failure `where` is the value that did not read.
+bool ReadRecord(const ContentReader& entry, VisitorTemplates::Record& record, std::string& error, std::string& where) {
+  where = entry.Where();
+  if (!entry.IsObject()) {
+    error = "expected object, got " + entry.TypeName();
     return false;
   }
-  if (!ReadEnum(entry, "visitorType", record.visitorType, error)) return false;
-  if (entry.contains("picture")) {
-    if (!entry["picture"].is_string()) return error = "bad picture", false;
-    record.picture = entry["picture"].get<std::string>();
+  const auto failed = [&](const char* key) {
+    where = entry[key].Where();
+    return false;
+  };
+  if (!ReadEnum(entry, "visitorType", record.visitorType, error)) return failed("visitorType");
+  if (entry["picture"].Exists() && !entry["picture"].Read(record.picture, error)) return failed("picture");
+  if (entry["movementSpeed"].Exists()) {
+    float speed = 0.0f;
+    if (!entry["movementSpeed"].Read(speed, error)) return failed("movementSpeed");
+    if (speed <= 0.0f) {
+      error = "must be above 0";
+      return failed("movementSpeed");
+    }
+    record.movementSpeed = speed;
   }
-  if (entry.contains("movementSpeed")) {
-    if (!entry["movementSpeed"].is_number() || entry["movementSpeed"].get<float>() <= 0.0f)
-      return error = "movementSpeed must be a number above 0", false;
-    record.movementSpeed = entry["movementSpeed"].get<float>();
-  }
-  return ReadEnum(entry, "happySound", record.happySound, error) &&
-         ReadEnum(entry, "wrongOrderSound", record.wrongOrderSound, error) &&
-         ReadEnum(entry, "appearAtReceptionSound", record.appearAtReceptionSound, error) &&
-         ReadEnum(entry, "angrySound", record.angrySound, error);
+  for (auto [key, sound] : {std::pair{"happySound", &record.happySound}, std::pair{"wrongOrderSound", &record.wrongOrderSound},
+                            std::pair{"appearAtReceptionSound", &record.appearAtReceptionSound},
+                            std::pair{"angrySound", &record.angrySound}})
+    if (!ReadEnum(entry, key, *sound, error)) return failed(key);
+  return true;
 }
 
 Sprite& Picture(Node& node, std::string picture, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
@@ -79,19 +89,19 @@ void BuildBubble(Node& visitorNode, const VisitorTemplates::Presentation& presen
   });
   Node& frame = bubble.AddChild("Frame");
   frame.SetLocalPosition({0.0f, 0.9f});
-  frame.SetDrawOrder(BUBBLE_ORDER);
+  frame.SetDrawOrder(FloorOrder::ORDER_BUBBLE);
   view.viewRectTransform = &Picture(frame, "art/ui/order_bubble.svg", {2.6f, 1.8f});
 
   Node& items = bubble.AddChild("Items");
   items.SetLocalPosition({0.0f, 1.0f});
-  items.SetDrawOrder(BUBBLE_ORDER + 1);
+  items.SetDrawOrder(FloorOrder::ORDER_BUBBLE + 1);
   view.itemsContainer = &items;
   Node& pet = items.AddChild("Pet");
   pet.SetActive(false);
   view.animalContainer = &pet;
   Node& petFigure = pet.AddChild("Figure");
   petFigure.SetLocalPosition({0.0f, -0.5f});
-  petFigure.SetDrawOrder(BUBBLE_ORDER + 1);
+  petFigure.SetDrawOrder(FloorOrder::ORDER_BUBBLE + 1);
   view.animalObject = &petFigure;
   if (presentation.orderedPet) presentation.orderedPet(petFigure);
   // The pet part's width is that of its picture.
@@ -101,7 +111,7 @@ void BuildBubble(Node& visitorNode, const VisitorTemplates::Presentation& presen
   for (int i = 0; i < VisitorTemplates::ITEM_ICON_PLACES; ++i) {
     Node& icon = items.AddChild("Item" + std::to_string(i));
     icon.SetActive(false);
-    icon.SetDrawOrder(BUBBLE_ORDER + 1);
+    icon.SetDrawOrder(FloorOrder::ORDER_BUBBLE + 1);
     ItemOrderView& item = icon.AddComponent<ItemOrderView>();
     item.itemIconView = &Picture(icon, "", {0.8f, 0.8f});
     view.itemViews.push_back(&item);
@@ -132,18 +142,18 @@ std::vector<VisitorTemplates::Record> VisitorTemplates::Defaults() {
           make(VisitorType::Stacy, "art/visitors/stacy.svg", 1.7f, true)};
 }
 
-std::vector<VisitorTemplates::Record> VisitorTemplates::Parse(const Json& document) {
+std::vector<VisitorTemplates::Record> VisitorTemplates::Parse(const Json& json) {
   std::vector<Record> records = Defaults();
-  const Json* list = document.is_object() && document.contains("visitors") ? &document["visitors"] : nullptr;
-  if (!list || !list->is_array()) {
+  const ContentReader list = ContentReader(json, "visitors.json")["visitors"];
+  if (!list.IsArray()) {
     Log::Error("visitors.json: no \"visitors\" list; the built-in visitors are used");
     return records;
   }
-  for (size_t i = 0; i < list->size(); ++i) {
+  for (size_t i = 0; i < list.Size(); ++i) {
     Record record;
-    std::string error;
-    if (!ReadRecord((*list)[i], record, error)) {
-      Log::Error("visitors.json: entry " + std::to_string(i) + ": " + error + "; the built-in record stands in");
+    std::string error, where;
+    if (!ReadRecord(list[i], record, error, where)) {
+      Log::Error(where + ": " + error + "; the built-in record stands in");
       continue;
     }
     for (Record& known : records)
@@ -197,10 +207,10 @@ Node& VisitorTemplates::Build(const Record& record, Node& parent, const Presenta
   TimerView& timer = timerNode.AddComponent<TimerView>();
   timerNode.AddComponent<CanvasGroup>().alpha = 0.0f;
   Node& ring = timerNode.AddChild("Ring");
-  ring.SetDrawOrder(PATIENCE_ORDER);
+  ring.SetDrawOrder(FloorOrder::PATIENCE);
   Picture(ring, "art/ui/timer_ring_back.svg", {0.62f, 0.62f});
   Node& fill = timerNode.AddChild("Fill");
-  fill.SetDrawOrder(PATIENCE_ORDER + 1);
+  fill.SetDrawOrder(FloorOrder::PATIENCE + 1);
   fill.AddComponent<UIRect>().size = {62, 62};  // px at 100 px per unit
   Image& body = fill.AddComponent<Image>();
   body.picture = visitor.patienceColors[0];

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/JsonRecord.h"
+#include "engine/io/ContentReader.h"
 #include "game/core/Enums.h"
 #include "game/floor/AnimalFigure.h"
 #include "game/floor/SpawnData.h"

@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UIRect.h"
+#include "game/base/DrawLayers.h"
 #include "game/base/Game.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/UIManager.h"
@@ -19,12 +20,10 @@ namespace pawlish {
 
 namespace {
 
-constexpr int NORMAL_DRAW_ORDER = 20;
 constexpr float TOP_Y = -70.f;
 // In a level the HUD owns the top edge and popups hang their ribbons just below it, so the
 // counter goes to the bottom edge.
 constexpr float IN_LEVEL_Y = 70.f;
-constexpr int OVERRIDDEN_DRAW_ORDER = 60;  // above popups and their backdrops
 
 struct Half {
   Node* container;
@@ -127,7 +126,7 @@ void CurrencyCounterView::Update(float dt) {
   sortingClock_ += dt;
   if (sortingClock_ < SORTING_CHECK_INTERVAL) return;
   sortingClock_ = 0.f;
-  GetNode().SetDrawOrder(sortingOrderOverriden ? OVERRIDDEN_DRAW_ORDER : NORMAL_DRAW_ORDER);
+  GetNode().SetDrawOrder(sortingOrderOverriden ? ScreenOrder::CURRENCY_COUNTER_OVER_POPUPS : ScreenOrder::CURRENCY_COUNTER);
 }
 
 }  // namespace pawlish

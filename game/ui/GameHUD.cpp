@@ -8,6 +8,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/UIRect.h"
+#include "game/base/DrawLayers.h"
 #include "game/base/Game.h"
 #include "game/ui/AdditionalGoalView.h"
 #include "game/level/GameManager.h"
@@ -26,8 +27,6 @@ namespace pawlish {
 
 namespace {
 
-// Above the screens' dimmer (UI_LAYER + 10), below the touch blocker.
-constexpr int HIGHLIGHT_LAYER = UI_LAYER + 20;
 constexpr Vec2 PLATE{440, 126};  // hud_panel.svg at 420 × 120, a touch larger for phones
 const std::string BAR_GREEN = ui::UiArt("bar_fill");
 constexpr float LIMIT_MARKERS_X = 515, LIMIT_MARKER_STEP = 87;
@@ -133,7 +132,7 @@ Node& BuildTimeWarning(Node& hud) {
 
 GameHUD& GameHUD::Build(Node& parent) {
   Node& node = parent.AddChild("GameHUD");
-  node.SetLayer(UI_LAYER);
+  node.SetLayer(ScreenLayer::HUD);
   node.SetActive(false);
   // Only the fade of the popup look: a HUD that popped in from the centre would cover the salon.
   Node& pop = node.AddChild("Pop");
@@ -273,8 +272,8 @@ float GameHUD::TimeOverIndicatorAlpha() const {
 void GameHUD::HighlightLevelHUD(bool highlight) {
   for (Node* canvas : {levelGoalCanvas.Get(), levelTimerCanvas.Get(), visitorsCounterCanvas.Get()}) {
     if (!canvas) continue;
-    canvas->SetDrawOrder(highlight ? 1 : -1);
-    canvas->SetLayer(highlight ? HIGHLIGHT_LAYER : 0);
+    canvas->SetDrawOrder(highlight ? ScreenOrder::HUD_RAISED : ScreenOrder::HUD_LOWERED);
+    canvas->SetLayer(highlight ? ScreenLayer::HUD_HIGHLIGHT : 0);
   }
 }
 

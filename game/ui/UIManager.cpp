@@ -7,6 +7,7 @@
 #include "engine/render/ScreenLayout.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
+#include "game/base/DrawLayers.h"
 #include "game/floor/CameraScaler.h"
 #include "game/base/AudioService.h"
 #include "game/base/Game.h"
@@ -91,7 +92,7 @@ void UIManager::Awake() {
   powerupView = hud.powerupView;
 
   Node& screens = node.AddChild("Screens");
-  screens.SetLayer(UI_LAYER + 10);
+  screens.SetLayer(ScreenLayer::SCREENS);
   canvas = &screens;
   BuildScreens(screens);
 
@@ -100,7 +101,7 @@ void UIManager::Awake() {
   // opening, onto the button under the finger).
   Node& blocker = ui::Rect(node, "TouchBlocker", {REFERENCE_WIDTH * 2, REFERENCE_HEIGHT * 2});
   blocker.AddComponent<Image>().color = {1, 1, 1, 0};
-  blocker.SetLayer(UI_LAYER + 40);
+  blocker.SetLayer(ScreenLayer::TOUCH_BLOCKER);
   blocker.SetActive(false);
   touchBlocker = &blocker;
 }
@@ -134,11 +135,11 @@ void UIManager::BuildScreens(Node& root) {
   giftScreen = &MakeScreen<GiftScreen>(root, "GiftScreen");
   // The counter and the flying coins stay above the popups.
   Node& counter = root.AddChild("CurrencyCounterView");
-  counter.SetDrawOrder(20);
+  counter.SetDrawOrder(ScreenOrder::CURRENCY_COUNTER);
   counter.SetActive(false);
   currencyCounter = &counter.AddComponent<CurrencyCounterView>();
   Node& flying = root.AddChild("FlyingStuff");
-  flying.SetDrawOrder(30);
+  flying.SetDrawOrder(ScreenOrder::FLYING_STUFF);
   flyingStuffParent = &flying;
   FlyingStuffController& layer = flying.AddComponent<FlyingStuffController>();
   auto iconOf = [](Node* container) -> const Node* {

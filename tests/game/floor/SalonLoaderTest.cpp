@@ -195,15 +195,24 @@ TEST_F(SalonLoaderTest, BrokenContentIsLoggedAndSkipped) {
       { "name": "Shelf", "kind": "shelf", "tag": "ITEM_1", "item": "ITEM_1", "at": [1, 0], "stand": [1, 1], "links": ["A"] },
       { "name": "Odd", "kind": "sofa", "tag": "ITEM_2", "at": [2, 0], "stand": [2, 1] },
       { "name": "Untagged", "kind": "shelf", "tag": "ITEM_9", "item": "ITEM_2", "at": [3, 0], "stand": [3, 1] },
-      { "name": "FoodShelf", "kind": "shelf", "tag": "ITEM_3", "item": "FOOD", "at": [4, 0], "stand": [4, 1] }
+      { "name": "FoodShelf", "kind": "shelf", "tag": "ITEM_3", "item": "FOOD", "at": [4, 0], "stand": [4, 1] },
+      { "name": "Tub", "kind": "bath", "tag": "BATH1", "service": "BATH", "at": [5, 0], "stand": [5, 1] },
+      { "name": "Food", "kind": "food", "tag": "FOOD", "at": [6, 0], "stand": [6, 1],
+        "packetPlaces": [ { "at": [0, 0] }, { "at": 3 } ] }
     ]
   })"));
-  EXPECT_EQ(Stations().size(), 1u) << "only the sound station is built";
-  EXPECT_TRUE(Log::Contains("salon: point B: \"at\" is not [x, y]; skipped"));
-  EXPECT_TRUE(Log::Contains("salon: station Odd: unknown kind \"sofa\"; skipped"));
-  EXPECT_TRUE(Log::Contains("salon: station Untagged: \"tag\" is not a known value: \"ITEM_9\"; skipped"));
-  EXPECT_TRUE(Log::Contains("salon: station FoodShelf: a shelf holds a toy"));
-  EXPECT_TRUE(Log::Contains("salon: A links to unknown point \"Nowhere\"; link skipped"));
+  EXPECT_EQ(Stations().size(), 2u) << "only the sound stations are built";
+  // Each line says where in the file the bad value is.
+  for (const char* logged : {
+           "salon.json: points[1].at: expected [x, y], got string; point B skipped",
+           "salon.json: stations[1].kind: unknown kind \"sofa\"; station Odd skipped",
+           "salon.json: stations[2].tag: not a known value: \"ITEM_9\"; station Untagged skipped",
+           "salon.json: stations[3].item: a shelf holds a toy: ITEM_1, ITEM_2 or ITEM_3; station FoodShelf skipped",
+           "salon.json: points[0].links[0]: A links to unknown point \"Nowhere\"; link skipped",
+           "salon.json: stations[4].slot.at: expected [x, y], got nothing; station Tub skipped",
+           "salon.json: stations[5].packetPlaces[1].at: expected [x, y], got number; SecondaryPlace skipped",
+       })
+    EXPECT_TRUE(Log::Contains(logged)) << logged;
   BuildGraph();
   EXPECT_EQ(assistant->navigationSystem->FindPath(*assistant->spawnPoint, *Stations().front()).size(), 2u);
 }
@@ -213,7 +222,7 @@ TEST_F(SalonLoaderTest, WithoutACounterMakerTheReceptionCountersAreSkipped) {
     { "name": "Desk", "kind": "reception", "tag": "RECEPTION", "at": [0, 0], "stand": [0, 1] } ] })"),
                                   salon, *assistant, {pets, nullptr, nullptr}));
   EXPECT_TRUE(Stations().empty());
-  EXPECT_TRUE(Log::Contains("salon: station Desk: no reception counters can be made here; skipped"));
+  EXPECT_TRUE(Log::Contains("salon.json: stations[0].kind: no reception counters can be made here; station Desk skipped"));
 }
 
 // The main scene builds the shipped floor and hands the level its stations.

@@ -31,9 +31,13 @@ TEST_F(VisitorTemplatesTest, BrokenEntriesAreLoggedAndTheBuiltInRecordsStandIn) 
   };
   const Case cases[] = {
       {R"({"visitors": 3})", "no \"visitors\" list"},
-      {R"({"visitors": [{"visitorType": "Bob"}]})", "entry 0: bad visitorType"},
-      {R"({"visitors": [{"visitorType": "Lizy", "movementSpeed": -1}]})", "movementSpeed must be a number above 0"},
-      {R"({"visitors": [{"visitorType": "Lizy", "angrySound": "Shout"}]})", "entry 0: bad angrySound"},
+      {R"({"visitors": [{"visitorType": "Bob"}]})", "visitors.json: visitors[0].visitorType: not a known value: \"Bob\""},
+      {R"({"visitors": [{"visitorType": "Lizy", "movementSpeed": -1}]})", "visitors[0].movementSpeed: must be above 0"},
+      {R"({"visitors": [{"visitorType": "Lizy", "movementSpeed": "fast"}]})",
+       "visitors[0].movementSpeed: expected number, got string; the built-in record stands in"},
+      {R"({"visitors": [{"visitorType": "Barry"}, {"visitorType": "Lizy", "angrySound": "Shout"}]})",
+       "visitors.json: visitors[1].angrySound: not a known value: \"Shout\""},
+      {R"({"visitors": [7]})", "visitors.json: visitors[0]: expected object, got number"},
   };
   const auto defaults = VisitorTemplates::Defaults();
   for (const Case& c : cases) {
