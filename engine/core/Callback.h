@@ -2,12 +2,71 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace pawlish {
 
 // Token returned by Subscribe; 0 is never issued.
 using CallbackToken = uint64_t;
+
+// Owns one handler of one Callback and removes it when destroyed or Reset.  It holds the
+// callback weakly, so it may outlive the callback (then it has nothing left to remove).
+class Subscription {
+ public:
+  Subscription() = default;
+  Subscription(const Subscription&) = delete;
+  Subscription& operator=(const Subscription&) = delete;
+  Subscription(Subscription&& other) noexcept
+      : state_(std::move(other.state_)), remove_(other.remove_), token_(std::exchange(other.token_, 0)) {}
+  Subscription& operator=(Subscription&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      state_ = std::move(other.state_);
+      remove_ = other.remove_;
+      token_ = std::exchange(other.token_, 0);
+    }
+    return *this;
+  }
+  ~Subscription() { Reset(); }
+
+  void Reset() {
+    if (token_ == 0) return;
+    if (auto state = state_.lock()) remove_(state.get(), token_);
+    state_.reset();
+    token_ = 0;
+  }
+  // Holds a handler: from Subscribe until Reset or moved from.
+  explicit operator bool() const { return token_ != 0; }
+
+ private:
+  friend class SubscribeResult;
+  using RemoveFn = void (*)(void* state, CallbackToken token);
+  Subscription(std::weak_ptr<void> state, RemoveFn remove, CallbackToken token)
+      : state_(std::move(state)), remove_(remove), token_(token) {}
+
+  std::weak_ptr<void> state_;
+  RemoveFn remove_ = nullptr;
+  CallbackToken token_ = 0;
+};
+
+// What Subscribe returns.  Kept as a Subscription, the handler goes with it; read as a token
+// or ignored, the handler stays until Unsubscribe(token) or until the callback goes.
+class SubscribeResult {
+ public:
+  operator Subscription() && { return Subscription(std::move(state_), remove_, token_); }
+  operator CallbackToken() const { return token_; }
+
+ private:
+  template <typename... Args>
+  friend class Callback;
+  SubscribeResult(std::weak_ptr<void> state, Subscription::RemoveFn remove, CallbackToken token)
+      : state_(std::move(state)), remove_(remove), token_(token) {}
+
+  std::weak_ptr<void> state_;
+  Subscription::RemoveFn remove_;
+  CallbackToken token_;
+};
 
 // Multicast callback: handlers run in subscription order.  Handlers may subscribe or
 // unsubscribe (themselves or others) while the callback is being raised: a handler removed
@@ -16,37 +75,43 @@ using CallbackToken = uint64_t;
 template <typename... Args>
 class Callback {
  public:
-  CallbackToken Subscribe(std::function<void(Args...)> handler) {
-    CallbackToken token = ++lastToken_;
-    entries_.push_back(std::make_shared<Entry>(Entry{token, std::move(handler), true}));
-    return token;
+  Callback() = default;
+  // A copy starts with the same handlers; subscriptions stay with the original.
+  Callback(const Callback& other) : state_(other.state_ ? std::make_shared<State>(*other.state_) : nullptr) {}
+  Callback& operator=(const Callback& other) {
+    if (this != &other) state_ = other.state_ ? std::make_shared<State>(*other.state_) : nullptr;
+    return *this;
+  }
+  Callback(Callback&&) noexcept = default;
+  Callback& operator=(Callback&&) noexcept = default;
+
+  SubscribeResult Subscribe(std::function<void(Args...)> handler) {
+    if (!state_) state_ = std::make_shared<State>();
+    CallbackToken token = ++state_->lastToken;
+    state_->entries.push_back(std::make_shared<Entry>(Entry{token, std::move(handler), true}));
+    return SubscribeResult(state_, &State::RemoveFrom, token);
   }
   CallbackToken operator+=(std::function<void(Args...)> handler) { return Subscribe(std::move(handler)); }
 
-  bool Unsubscribe(CallbackToken token) {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-      if ((*it)->token == token) {
-        (*it)->alive = false;
-        entries_.erase(it);
-        return true;
-      }
-    }
-    return false;
-  }
+  bool Unsubscribe(CallbackToken token) { return state_ && state_->Remove(token); }
   void operator-=(CallbackToken token) { Unsubscribe(token); }
 
   void Clear() {
-    for (auto& e : entries_) e->alive = false;
-    entries_.clear();
+    if (!state_) return;
+    for (auto& e : state_->entries) e->alive = false;
+    state_->entries.clear();
   }
 
-  bool Empty() const { return entries_.empty(); }
-  size_t Count() const { return entries_.size(); }
+  bool Empty() const { return !state_ || state_->entries.empty(); }
+  size_t Count() const { return state_ ? state_->entries.size() : 0; }
 
   // Raising with no handlers does nothing.
   void Invoke(Args... args) const {
-    if (entries_.empty()) return;
-    auto snapshot = entries_;  // shared entries: removal during the raise flips `alive`
+    if (Empty()) return;
+    // Kept alive through the raise: a handler may destroy this callback, and subscriptions
+    // reset meanwhile must still mark their handlers as gone.
+    std::shared_ptr<State> state = state_;
+    auto snapshot = state->entries;  // shared entries: removal during the raise flips `alive`
     for (auto& e : snapshot)
       if (e->alive) e->handler(args...);
   }
@@ -58,8 +123,24 @@ class Callback {
     std::function<void(Args...)> handler;
     bool alive;
   };
-  std::vector<std::shared_ptr<Entry>> entries_;
-  CallbackToken lastToken_ = 0;
+  struct State {
+    bool Remove(CallbackToken token) {
+      for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if ((*it)->token == token) {
+          (*it)->alive = false;
+          entries.erase(it);
+          return true;
+        }
+      }
+      return false;
+    }
+    static void RemoveFrom(void* state, CallbackToken token) { static_cast<State*>(state)->Remove(token); }
+
+    std::vector<std::shared_ptr<Entry>> entries;
+    CallbackToken lastToken = 0;
+  };
+  // Made on the first Subscribe; subscriptions hold it weakly.
+  std::shared_ptr<State> state_;
 };
 
 }  // namespace pawlish

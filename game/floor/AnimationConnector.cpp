@@ -5,12 +5,8 @@
 namespace pawlish {
 
 void AnimationConnector::Start() {
-  animator_ = GetNode().GetComponent<Animator>();
-  if (animator_) token_ = animator_->onEvent.Subscribe([this](const std::string& name) { Relay(name); });
-}
-
-void AnimationConnector::OnDestroy() {
-  if (animator_) animator_->onEvent.Unsubscribe(token_);
+  if (auto* animator = GetNode().GetComponent<Animator>())
+    eventSub_ = animator->onEvent.Subscribe([this](const std::string& name) { Relay(name); });
 }
 
 void AnimationConnector::Relay(const std::string& eventName) {

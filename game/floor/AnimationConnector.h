@@ -7,7 +7,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Callback.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
 
 namespace pawlish {
 
@@ -15,7 +14,6 @@ namespace pawlish {
 class AnimationConnector : public Component {
  public:
   void Start() override;
-  void OnDestroy() override;
 
  protected:
   void Bind(std::string eventName, std::function<void()> action) { bindings_.emplace_back(std::move(eventName), std::move(action)); }
@@ -24,8 +22,7 @@ class AnimationConnector : public Component {
   void Relay(const std::string& eventName);
 
   std::vector<std::pair<std::string, std::function<void()>>> bindings_;
-  Ref<Animator> animator_;
-  CallbackToken token_ = 0;
+  Subscription eventSub_;
 };
 
 }  // namespace pawlish

@@ -34,15 +34,13 @@ AssistantFigure* AssistantController::AppearanceView() const {
 void AssistantController::Start() {
   // The figure's arm poses follow what the hands carry.
   if (!inventory) return;
-  wiredInventory_ = inventory;
-  handsToken_ = inventory->onUpdateHandsBusiness.Subscribe([this](bool left, bool right) {
+  handsSub_ = inventory->onUpdateHandsBusiness.Subscribe([this](bool left, bool right) {
     if (AssistantFigure* figure = AppearanceView()) figure->UpdateHandsStatus(left, right);
   });
 }
 
 void AssistantController::OnDestroy() {
   CancelEmotion();
-  if (wiredInventory_) wiredInventory_->onUpdateHandsBusiness.Unsubscribe(handsToken_);
 }
 
 void AssistantController::Setup(bool chargeUp) {

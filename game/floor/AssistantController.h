@@ -119,8 +119,7 @@ class AssistantController : public Component {
   std::function<void()> emotionEnd_;
   RoutineHandle emotionTimer_ = 0;
   unsigned emotionSerial_ = 0;  // a figure's late end of a replaced emotion is ignored
-  Ref<InventoryController> wiredInventory_;
-  CallbackToken handsToken_ = 0;
+  Subscription handsSub_;
   // Found once while it lives: the search casts every component of the subtree, each frame the
   // assistant walks.
   mutable AssistantFigure* figure_ = nullptr;

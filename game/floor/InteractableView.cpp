@@ -5,12 +5,7 @@
 namespace pawlish {
 
 void InteractableView::OnEnable() {
-  if (pauseToken_ == 0) pauseToken_ = Game::Current().onPauseChanged.Subscribe([this](bool value) { OnPauseChange(value); });
-}
-
-void InteractableView::OnDestroy() {
-  Game::Current().onPauseChanged.Unsubscribe(pauseToken_);
-  pauseToken_ = 0;
+  if (!pauseSub_) pauseSub_ = Game::Current().onPauseChanged.Subscribe([this](bool value) { OnPauseChange(value); });
 }
 
 }  // namespace pawlish

@@ -19,10 +19,9 @@ class InteractableView : public Component {
   virtual void OnPauseChange(bool value) = 0;
 
   void OnEnable() override;
-  void OnDestroy() override;
 
  private:
-  CallbackToken pauseToken_ = 0;
+  Subscription pauseSub_;
 };
 
 }  // namespace pawlish

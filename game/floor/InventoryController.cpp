@@ -9,16 +9,8 @@ void InventoryController::AddSlot(Slot& slot, InventorySlotView* view) {
   slots.emplace_back(slot);
   slotViews.emplace_back(view);
   auto refresh = [this](Slot& s, Carriable* c) { UpdateInventoryView(s, c); };
-  subscriptions_.push_back({slot, slot.onInsert.Subscribe(refresh), slot.onRemove.Subscribe(refresh)});
-}
-
-void InventoryController::OnDestroy() {
-  for (auto& s : subscriptions_) {
-    if (!s.slot) continue;
-    s.slot->onInsert.Unsubscribe(s.insert);
-    s.slot->onRemove.Unsubscribe(s.remove);
-  }
-  subscriptions_.clear();
+  slotSubs_.push_back(slot.onInsert.Subscribe(refresh));
+  slotSubs_.push_back(slot.onRemove.Subscribe(refresh));
 }
 
 int InventoryController::GetFreeSlotIndex() const {

@@ -19,7 +19,6 @@ class InventoryController : public Component {
  public:
   // A hand and its display; the display follows every insert and removal from now on.
   void AddSlot(Slot& slot, InventorySlotView* view);
-  void OnDestroy() override;
 
   bool HasFreeSlot() const { return GetFreeSlotIndex() != -1; }
   // The first empty hand, left first; -1 if none.
@@ -59,11 +58,7 @@ class InventoryController : public Component {
  private:
   bool Busy(size_t index) const { return index < slots.size() && slots[index] && !slots[index]->Empty(); }
 
-  struct Subscription {
-    Ref<Slot> slot;
-    CallbackToken insert, remove;
-  };
-  std::vector<Subscription> subscriptions_;
+  std::vector<Subscription> slotSubs_;  // two per slot: insert, remove
 };
 
 }  // namespace pawlish

@@ -6,15 +6,9 @@
 namespace pawlish {
 
 void StationAudioSource::Start() {
-  pauseToken_ = Game::Current().onPauseChanged.Subscribe([this](bool paused) { mute = paused; });
-  soundsToken_ = PlayerData::Instance().soundsOffStateChange.Subscribe([this](bool) { RefreshVolume(); });
+  pauseSub_ = Game::Current().onPauseChanged.Subscribe([this](bool paused) { mute = paused; });
+  soundsSub_ = PlayerData::Instance().soundsOffStateChange.Subscribe([this](bool) { RefreshVolume(); });
   RefreshVolume();
-}
-
-void StationAudioSource::OnDestroy() {
-  Game::Current().onPauseChanged.Unsubscribe(pauseToken_);
-  if (!Game::HasCurrent()) return;
-  if (PlayerData* player = Game::Current().FindSingleton<PlayerData>()) player->soundsOffStateChange.Unsubscribe(soundsToken_);
 }
 
 void StationAudioSource::RefreshVolume() {

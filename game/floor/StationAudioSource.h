@@ -13,7 +13,6 @@ class StationAudioSource final : public Component {
  public:
   void Start() override;
   void OnEnable() override { RefreshVolume(); }
-  void OnDestroy() override;
 
   void Play() { playing = true; }
   void Stop() { playing = false; }
@@ -27,8 +26,8 @@ class StationAudioSource final : public Component {
   bool playing = false;
 
  private:
-  CallbackToken pauseToken_ = 0;
-  CallbackToken soundsToken_ = 0;
+  Subscription pauseSub_;
+  Subscription soundsSub_;
 };
 
 }  // namespace pawlish

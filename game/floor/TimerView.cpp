@@ -24,20 +24,10 @@ bool TimerView::Shown() const {
 void TimerView::Show(TimedProcess& process, TimerDirection direction) {
   direction_ = direction;
   if (process_.Get() == &process) return;
-  Unfollow();
   process_ = process;
-  startToken_ = process.onTimerStart.Subscribe([this] { Display(true); });
-  updateToken_ = process.onTimerUpdate.Subscribe([this](float t) { UpdateView(t); });
-  endToken_ = process.onTimerEnd.Subscribe([this] { Display(false); });
-}
-
-void TimerView::Unfollow() {
-  if (TimedProcess* process = process_.Get()) {
-    process->onTimerStart.Unsubscribe(startToken_);
-    process->onTimerUpdate.Unsubscribe(updateToken_);
-    process->onTimerEnd.Unsubscribe(endToken_);
-  }
-  process_.Reset();
+  startSub_ = process.onTimerStart.Subscribe([this] { Display(true); });
+  updateSub_ = process.onTimerUpdate.Subscribe([this](float t) { UpdateView(t); });
+  endSub_ = process.onTimerEnd.Subscribe([this] { Display(false); });
 }
 
 void TimerView::StartTimer(float duration, TimerDirection direction, std::function<void()> after, float fillAmount) {

@@ -42,14 +42,12 @@ class TimerView : public Component {
   bool Shown() const;
   bool Running() const { return process_ && process_->Running(); }
 
-  void OnDestroy() override { Unfollow(); }
 
  private:
   CanvasGroup& Group();
-  void Unfollow();
 
   Ref<TimedProcess> process_;
-  CallbackToken startToken_ = 0, updateToken_ = 0, endToken_ = 0;
+  Subscription startSub_, updateSub_, endSub_;
   Ref<CanvasGroup> group_;
   TimerDirection direction_ = TimerDirection::INCREASING;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "game/base/Game.h"
 #include "game/floor/InteractableNode.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
@@ -17,17 +16,9 @@ int UpgradableObject::LevelOf(pawlish::UpgradeType type) {
 
 void UpgradableObject::Start() {
   PlayerData& player = PlayerData::Instance();
-  completeToken_ = player.upgradeComplete.Subscribe([this](UpgradeData& u) { OnUpgradeComplete(u); });
-  levelToken_ = player.newLevelReached.Subscribe([this] { UpdateView(); });
+  completeSub_ = player.upgradeComplete.Subscribe([this](UpgradeData& u) { OnUpgradeComplete(u); });
+  levelSub_ = player.newLevelReached.Subscribe([this] { UpdateView(); });
   UpdateView();
-}
-
-void UpgradableObject::OnDestroy() {
-  if (!Game::HasCurrent()) return;
-  if (PlayerData* player = Game::Current().FindSingleton<PlayerData>()) {
-    player->upgradeComplete.Unsubscribe(completeToken_);
-    player->newLevelReached.Unsubscribe(levelToken_);
-  }
 }
 
 bool UpgradableObject::StationExists() const {

@@ -27,7 +27,6 @@ class UpgradableObject : public Component {
   static int LevelOf(pawlish::UpgradeType type);
 
   void Start() override;
-  void OnDestroy() override;
 
   int CurrentUpgradeLevel() const { return LevelOf(upgradeType); }
   void UpdateView() { UpdateView(CurrentUpgradeLevel()); }
@@ -47,8 +46,8 @@ class UpgradableObject : public Component {
   // A content ladder shorter than the levels a save reached reads its last picture.
   static const std::string& PictureAt(const UpgradableSprite& sprite, int level);
 
-  CallbackToken completeToken_ = 0;
-  CallbackToken levelToken_ = 0;
+  Subscription completeSub_;
+  Subscription levelSub_;
 };
 
 }  // namespace pawlish

@@ -16,7 +16,7 @@ void ReceptionCoinController::SpawnCoin(int goldValue) {
     heap.SetLocalScale({0.0f, 0.0f});
     Game::Current().Tweens().Scale(heap, spawnScale, SCALE_DURATION);
     currentCoinHeap = heap.GetComponent<CoinHeapView>();
-    if (currentCoinHeap) clickToken_ = currentCoinHeap->onClick.Subscribe([this] { TakeCoin(); });
+    if (currentCoinHeap) clickSub_ = currentCoinHeap->onClick.Subscribe([this] { TakeCoin(); });
   }
   empty = false;
 }
@@ -27,7 +27,7 @@ void ReceptionCoinController::TakeCoin() {
 
 void ReceptionCoinController::CollectCoins() {
   if (CoinHeapView* heap = currentCoinHeap.Get()) {
-    heap->onClick.Unsubscribe(clickToken_);
+    clickSub_.Reset();
     // Off the counter: the flight outlives the place, which takes a new heap at once.
     heap->GetNode().SetParent(GetNode().Parent(), true);
     heap->CollectCoins(currentGoldValue, flyingDuration);
@@ -41,7 +41,7 @@ void ReceptionCoinController::CollectCoins() {
 void ReceptionCoinController::Clear() {
   if (!empty) {
     if (CoinHeapView* heap = currentCoinHeap.Get()) {
-      heap->onClick.Unsubscribe(clickToken_);
+      clickSub_.Reset();
       const Ref<Node> node(&heap->GetNode());
       Game::Current().Tweens().Scale(heap->GetNode(), 0.0f, SCALE_DURATION).OnComplete([node] {
         if (node) node->Destroy();

@@ -34,7 +34,7 @@ class ReceptionCoinController : public Component {
   bool empty = true;
 
  private:
-  CallbackToken clickToken_ = 0;
+  Subscription clickSub_;
 };
 
 }  // namespace pawlish

@@ -46,8 +46,6 @@ void ReceptionCounterNode::EnsurePlaces() {
   if (!coinsController) coinsController = &On<ReceptionCoinController>(*coinsPlace);
 }
 
-void ReceptionCounterNode::OnDestroy() { Unsubscribe(); }
-
 bool ReceptionCounterNode::HasVisitor() const { return counterSlot && !counterSlot->Empty(); }
 VisitorController* ReceptionCounterNode::Visitor() const { return counterSlot ? counterSlot->Visitor() : nullptr; }
 bool ReceptionCounterNode::HasCoins() const { return coinsController && !coinsController->Empty(); }
@@ -72,7 +70,7 @@ void ReceptionCounterNode::Put(VisitorController& visitor, bool fastMode) {
   visitor.SetReceptionSlot(*counterSlot);
   counterSlot->Put(visitor);
 
-  Unsubscribe();
+  subscriptions_ = {};
   subscriptions_.visitor = visitor;
   subscriptions_.tap = visitor.onOrderTap.Subscribe([this](VisitorController&) {
     if (LevelManager* level = GameManager::Instance().GetLevelManager()) level->OnInteractableTap(*this);
@@ -88,18 +86,8 @@ void ReceptionCounterNode::Put(VisitorController& visitor, bool fastMode) {
 
 VisitorController* ReceptionCounterNode::Take() {
   VisitorController* visitor = counterSlot ? counterSlot->Take() : nullptr;
-  if (visitor && subscriptions_.visitor == Ref<VisitorController>(visitor)) visitor->onOrderTap.Unsubscribe(subscriptions_.tap);
+  if (visitor && subscriptions_.visitor == Ref<VisitorController>(visitor)) subscriptions_.tap.Reset();
   return visitor;
-}
-
-void ReceptionCounterNode::Unsubscribe() {
-  if (VisitorController* v = subscriptions_.visitor.Get()) {
-    v->onOrderTap.Unsubscribe(subscriptions_.tap);
-    v->onVisitorLeft.Unsubscribe(subscriptions_.left);
-    v->onVisitorLeftPayment.Unsubscribe(subscriptions_.pay);
-    v->onAnimalAccepted.Unsubscribe(subscriptions_.animal);
-  }
-  subscriptions_ = {};
 }
 
 void ReceptionCounterNode::OnVisitorLeft(VisitorController& visitor) {

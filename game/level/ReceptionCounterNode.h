@@ -20,7 +20,6 @@ class ReceptionCounterNode : public InteractableNode {
   ReceptionCounterNode() { interactableTag = InteractableTag::RECEPTION; }
 
   void Start() override;
-  void OnDestroy() override;
   // Finds or makes the places the fields do not name yet.
   void EnsurePlaces();
 
@@ -53,11 +52,10 @@ class ReceptionCounterNode : public InteractableNode {
 
  private:
   void OnVisitorLeft(VisitorController& visitor);
-  void Unsubscribe();
 
   struct Subscriptions {
     Ref<VisitorController> visitor;
-    CallbackToken tap = 0, left = 0, pay = 0, animal = 0;
+    Subscription tap, left, pay, animal;
   } subscriptions_;
 };
 

@@ -45,13 +45,12 @@ std::function<void()> ShowGoalOnLanding(LevelManager& level, LevelEventType type
 }  // namespace
 
 void VisitorController::Start() {
-  if (ordersView) tapToken_ = ordersView->onOrderTap.Subscribe([this] { OrderTap(); });
+  if (ordersView) tapSub_ = ordersView->onOrderTap.Subscribe([this] { OrderTap(); });
 }
 
 void VisitorController::OnDestroy() {
   if (emotionRoutine_) Invokation::StopRoutine(emotionRoutine_);
   if (patience_) patience_->StopTimer();
-  if (ordersView) ordersView->onOrderTap.Unsubscribe(tapToken_);
 }
 
 VisitorFigure* VisitorController::Figure() const {
@@ -81,7 +80,7 @@ void VisitorController::Setup(const VisitorEntity& visitor, int index) {
   visitorData = visitor.Clone();
   if (VisitorFigure* figure = Figure()) figure->Setup(visitorData.visitorType);
   orderState = std::make_unique<Order>(visitorData);
-  orderToken_ = orderState->onOrderUpdated.Subscribe([this](const std::vector<Carriable*>& c) { OnOrderUpdated(c); });
+  orderSub_ = orderState->onOrderUpdated.Subscribe([this](const std::vector<Carriable*>& c) { OnOrderUpdated(c); });
   patienceDurations = *visitorData.patienceDurations;
   if (patienceDurations.size() < PATIENCE_LEVELS) {
     Log::Error(ToString() + ": " + std::to_string(patienceDurations.size()) +
@@ -300,7 +299,7 @@ void VisitorController::Leave() {
   if (emotionRoutine_) Invokation::StopRoutine(emotionRoutine_);
   emotionRoutine_ = 0;
   Log::Info(ToString() + ": Leave");
-  if (orderState) orderState->onOrderUpdated.Unsubscribe(orderToken_);
+  orderSub_.Reset();
   onReception = false;
   LevelManager* level = Level();
   if (orderState && orderState->Completed() && level && level->InGame()) {

@@ -117,8 +117,8 @@ class VisitorController : public Component {
   void Walk();
 
   VisitorEntity visitorData;
-  CallbackToken orderToken_ = 0;
-  CallbackToken tapToken_ = 0;
+  Subscription orderSub_;
+  Subscription tapSub_;
   bool walkingOut_ = false;
   // The figure is part of the template, looked up once.
   mutable Ref<Component> figure_;

@@ -50,7 +50,7 @@ void AnimalAppearanceView::SetTimeScale(float timeScale) {
 
 void AnimalAppearanceView::StopAnimations() {
   if (!skeleton || !appearance) return;
-  DetachIdleListener();
+  idleSub_.Reset();
   skeleton->State().ClearTracks();
   PlayAnimation(appearance->basicIdle, false);
   skeleton->SetTimeScale(0.0f);
@@ -58,34 +58,28 @@ void AnimalAppearanceView::StopAnimations() {
   skeleton->Refresh();
 }
 
-void AnimalAppearanceView::DetachIdleListener() {
-  if (skeleton) skeleton->State().onComplete.Unsubscribe(idleToken_);
-  idleToken_ = 0;
-}
-
 void AnimalAppearanceView::CycleIdleAnimations() {
   if (!skeleton || !appearance) return;
   // One listener at a time: every Setup and every put-down restarts the cycle, and piled-up
   // listeners would each roll for a break on the same loop.
-  DetachIdleListener();
-  idleToken_ = skeleton->State().onComplete.Subscribe([this](TrackEntry&) { OnIdleIterationEnd(); });
+  idleSub_ = skeleton->State().onComplete.Subscribe([this](TrackEntry&) { OnIdleIterationEnd(); });
   PlayAnimation(appearance->basicIdle, true);
 }
 
 void AnimalAppearanceView::OnIdleIterationEnd() {
   if (Game::Current().GetRandom().Value() >= IDLE_MISC_CHANCE) return;
-  DetachIdleListener();
+  idleSub_.Reset();
   const auto misc = PickAnimation(appearance->idleMisc);
   if (!misc) {
     CycleIdleAnimations();
     return;
   }
   PlayAnimation(*misc, false);
-  idleToken_ = skeleton->State().onComplete.Subscribe([this](TrackEntry&) { OnDifferentIterationEnd(); });
+  idleSub_ = skeleton->State().onComplete.Subscribe([this](TrackEntry&) { OnDifferentIterationEnd(); });
 }
 
 void AnimalAppearanceView::OnDifferentIterationEnd() {
-  DetachIdleListener();
+  idleSub_.Reset();
   CycleIdleAnimations();
 }
 

@@ -36,11 +36,10 @@ class AnimalAppearanceView : public AnimatedAppearanceView, public AnimalFigure 
   AnimalServiceLook look;
 
  private:
-  void DetachIdleListener();
   void OnIdleIterationEnd();
   void OnDifferentIterationEnd();
 
-  CallbackToken idleToken_ = 0;
+  Subscription idleSub_;
 };
 
 }  // namespace pawlish

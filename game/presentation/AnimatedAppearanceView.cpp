@@ -6,10 +6,6 @@
 
 namespace pawlish {
 
-void AnimatedAppearanceView::OnDestroy() {
-  if (pauseInitialized) Game::Current().onPauseChanged.Unsubscribe(pauseToken_);
-}
-
 int AnimatedAppearanceView::SortingOrder() const { return skeleton ? skeleton->GetNode().DrawOrder() : 0; }
 
 void AnimatedAppearanceView::SetSortingOrder(int order) {
@@ -19,7 +15,7 @@ void AnimatedAppearanceView::SetSortingOrder(int order) {
 void AnimatedAppearanceView::SetupFigure(const std::shared_ptr<const SkeletonData>& data) {
   if (!pauseInitialized) {
     pauseInitialized = true;
-    pauseToken_ = Game::Current().onPauseChanged.Subscribe([this](bool value) { OnGamePauseChange(value); });
+    pauseSub_ = Game::Current().onPauseChanged.Subscribe([this](bool value) { OnGamePauseChange(value); });
     if (Game::Current().Paused()) OnGamePauseChange(true);
   }
   if (skeleton && data && skeleton->SkeletonDataAsset() != data) skeleton->SetSkeletonData(data);

@@ -17,8 +17,6 @@ struct SkeletonData;
 // paused, playing an animation by name on track 0 and picking one at random from a list.
 class AnimatedAppearanceView : public Component {
  public:
-  void OnDestroy() override;
-
   int SortingOrder() const;
   virtual void SetSortingOrder(int order);
   virtual void OnGamePauseChange(bool value);
@@ -39,7 +37,7 @@ class AnimatedAppearanceView : public Component {
   bool Paused() const { return paused_; }
 
  private:
-  CallbackToken pauseToken_ = 0;
+  Subscription pauseSub_;
   bool paused_ = false;
 };
 

@@ -9,18 +9,17 @@ bool EmotionChain::Play(SkeletonAnimation& figure, const std::string& animationN
   if (!figure.HasData() || animationName.empty()) return false;
   TrackEntry* entry = figure.State().SetAnimation(0, animationName, false);
   if (!entry) return false;
-  figure_ = &figure;
   entry_ = entry;
   ended_ = std::move(ended);
   AnimationState& state = figure.State();
-  completeToken_ = state.onComplete.Subscribe([this](TrackEntry& e) {
+  completeSub_ = state.onComplete.Subscribe([this](TrackEntry& e) {
     if (&e != entry_) return;
     // Taken first: the follow-up may start the next animation, which ends this entry.
     auto action = std::move(ended_);
     Cancel();
     if (action) action();
   });
-  endToken_ = state.onEnd.Subscribe([this](TrackEntry& e) {
+  endSub_ = state.onEnd.Subscribe([this](TrackEntry& e) {
     if (&e == entry_) Cancel();
   });
   return true;
@@ -33,11 +32,8 @@ void EmotionChain::PlayOrSkip(SkeletonAnimation* figure, const std::string& anim
 }
 
 void EmotionChain::Cancel() {
-  if (SkeletonAnimation* figure = figure_.Get()) {
-    figure->State().onComplete.Unsubscribe(completeToken_);
-    figure->State().onEnd.Unsubscribe(endToken_);
-  }
-  figure_ = nullptr;
+  completeSub_.Reset();
+  endSub_.Reset();
   entry_ = nullptr;
   ended_ = nullptr;
 }

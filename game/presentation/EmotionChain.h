@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Callback.h"
-#include "engine/scene/Ref.h"
 
 namespace pawlish {
 
@@ -25,11 +24,10 @@ class EmotionChain {
   bool Running() const { return entry_ != nullptr; }
 
  private:
-  Ref<SkeletonAnimation> figure_;
   const TrackEntry* entry_ = nullptr;
   std::function<void()> ended_;
-  CallbackToken completeToken_ = 0;
-  CallbackToken endToken_ = 0;
+  Subscription completeSub_;
+  Subscription endSub_;
 };
 
 }  // namespace pawlish

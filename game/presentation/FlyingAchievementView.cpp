@@ -16,7 +16,6 @@ void ShowParticles(const Ref<Animator>& particles, bool shown) {
 }  // namespace
 
 void FlyingAchievementView::OnDestroy() {
-  if (achievementAnimator) achievementAnimator->onStateEnded.Unsubscribe(appearEndToken_);
   if (Game::HasCurrent()) Game::Current().Tweens().KillByTarget(&GetNode());
 }
 
@@ -28,8 +27,7 @@ void FlyingAchievementView::Appear(std::function<void()> onComplete) {
   currentOnAppearedAction_ = std::move(onComplete);
   const Ref<FlyingAchievementView> self(this);
   if (animators::ActiveAndEnabled(achievementAnimator)) {
-    achievementAnimator->onStateEnded.Unsubscribe(appearEndToken_);
-    appearEndToken_ = achievementAnimator->onStateEnded.Subscribe([self](const std::string& state) {
+    appearEndSub_ = achievementAnimator->onStateEnded.Subscribe([self](const std::string& state) {
       if (self && state == "Appear") self->OnAppeared();
     });
     return;

@@ -35,7 +35,7 @@ class FlyingAchievementView : public Component {
  private:
   std::function<void()> currentOnAppearedAction_;
   std::function<void()> currentOnFlyEndAction_;
-  CallbackToken appearEndToken_ = 0;
+  Subscription appearEndSub_;
 };
 
 }  // namespace pawlish

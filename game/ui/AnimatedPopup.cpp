@@ -59,13 +59,10 @@ void AnimatedPopup::OnInitialize() {
   UIManager* manager = nullptr;
   for (Node* n = GetNode().Parent(); n && !manager; n = n->Parent()) manager = n->GetComponent<UIManager>();
   if (!manager) manager = &UIManager::Instance();
-  closeAllToken_ = manager->onCloseAllPopups.Subscribe([this] { Close(); });
+  closeAllSub_ = manager->onCloseAllPopups.Subscribe([this] { Close(); });
 }
 
 void AnimatedPopup::OnDestroy() {
-  if (closeAllToken_ && Game::HasCurrent()) {
-    if (UIManager* ui = Game::Current().FindSceneSingleton<UIManager>()) ui->onCloseAllPopups.Unsubscribe(closeAllToken_);
-  }
   if (Game::HasCurrent()) {
     Game::Current().GetScheduler().Stop(unlockRoutine_);
     Game::Current().GetScheduler().Stop(soundRoutine_);

@@ -66,7 +66,7 @@ class AnimatedPopup : public PopUp {
   bool isOpen_ = false;
   RoutineHandle unlockRoutine_ = 0;
   RoutineHandle soundRoutine_ = 0;
-  CallbackToken closeAllToken_ = 0;
+  Subscription closeAllSub_;
   Ref<CanvasGroup> fade_;
 };
 

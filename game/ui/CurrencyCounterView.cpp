@@ -59,16 +59,9 @@ void CurrencyCounterView::Awake() {
 
 void CurrencyCounterView::Start() {
   PlayerData& player = PlayerData::Instance();
-  softToken_ = player.softCurrencyUpdated.Subscribe([this] { UpdateCurrencyCounters(); });
-  hardToken_ = player.hardCurrencyUpdated.Subscribe([this] { UpdateCurrencyCounters(); });
+  softSub_ = player.softCurrencyUpdated.Subscribe([this] { UpdateCurrencyCounters(); });
+  hardSub_ = player.hardCurrencyUpdated.Subscribe([this] { UpdateCurrencyCounters(); });
   UpdateCurrencyCounters();
-}
-
-void CurrencyCounterView::OnDestroy() {
-  if (!Game::HasCurrent() || !softToken_) return;
-  PlayerData& player = PlayerData::Instance();
-  player.softCurrencyUpdated.Unsubscribe(softToken_);
-  player.hardCurrencyUpdated.Unsubscribe(hardToken_);
 }
 
 void CurrencyCounterView::KillFades() {

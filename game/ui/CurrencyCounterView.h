@@ -19,7 +19,6 @@ class CurrencyCounterView : public Component {
   void Awake() override;
   void Start() override;
   void OnEnable() override { UpdateCurrencyCounters(); }
-  void OnDestroy() override;
   void Update(float dt) override;
 
   void Setup(bool showPlusButtons, bool showHardCurrency, bool showSoftCurrency);
@@ -42,8 +41,8 @@ class CurrencyCounterView : public Component {
 
  private:
   void KillFades();
-  CallbackToken softToken_ = 0;
-  CallbackToken hardToken_ = 0;
+  Subscription softSub_;
+  Subscription hardSub_;
   float sortingClock_ = 0.f;
 };
 
