@@ -14,20 +14,13 @@ namespace pawlish {
 
 Autoplayer::Autoplayer(HeadlessGame& game) : game_(game), taps_(game.Scene()) {
   LevelManager& level = game_.Scene().Level();
-  eventToken_ = level.onLevelEvent.Subscribe([this](LevelEventType type, int value) {
+  level_.Add(level.onLevelEvent, [this](LevelEventType type, int value) {
     if (type == LevelEventType::SERVE_CLIENTS) result_.served += value;
     if (type == LevelEventType::LOSE_CLIENT) result_.lost += value;
   });
   // The coins are read at the end: an unloaded level has none.
-  winToken_ = level.onWin.Subscribe([this] { End("won"); });
-  loseToken_ = level.onLose.Subscribe([this] { End("lost"); });
-}
-
-Autoplayer::~Autoplayer() {
-  LevelManager& level = game_.Scene().Level();
-  level.onLevelEvent.Unsubscribe(eventToken_);
-  level.onWin.Unsubscribe(winToken_);
-  level.onLose.Unsubscribe(loseToken_);
+  level_.Add(level.onWin, [this] { End("won"); });
+  level_.Add(level.onLose, [this] { End("lost"); });
 }
 
 AutoplayResult Autoplayer::Play(double maxSeconds) {

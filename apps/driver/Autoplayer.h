@@ -27,7 +27,6 @@ class Autoplayer {
   static constexpr long FRAMES_BETWEEN_LOOKS_WHILE_WAITING = 6;
 
   explicit Autoplayer(HeadlessGame& game);
-  ~Autoplayer();
   Autoplayer(const Autoplayer&) = delete;
   Autoplayer& operator=(const Autoplayer&) = delete;
 
@@ -50,7 +49,7 @@ class Autoplayer {
   long frames_ = 0;
   long nextLook_ = 0;
   bool wasIdle_ = false;
-  CallbackToken eventToken_ = 0, winToken_ = 0, loseToken_ = 0;
+  Subscriptions level_;
 };
 
 }  // namespace pawlish

@@ -112,7 +112,7 @@ void Driver::Emit(const Json& line) { out_ << line.dump(-1, ' ', false, Json::er
 void Driver::EndSession() {
   if (!session_) return;
   // What the old game plays while it is torn down is not part of the script.
-  if (AudioService* audio = session_->GetGame().Audio()) audio->onSoundPlayed.Unsubscribe(soundToken_);
+  sound_.Reset();
   session_.reset();
 }
 
@@ -121,7 +121,7 @@ void Driver::StartSession(HeadlessOptions options) {
   EndSession();  // the old game goes before the new one becomes current
   session_ = std::make_unique<HeadlessGame>(options);
   if (AudioService* audio = session_->GetGame().Audio())
-    soundToken_ = audio->onSoundPlayed.Subscribe([this](SoundKey key) { Emit(Json{{"sound", ToString(key)}}); });
+    sound_ = audio->onSoundPlayed.Subscribe([this](SoundKey key) { Emit(Json{{"sound", ToString(key)}}); });
   LevelManager& level = session_->Scene().Level();
   level.onLevelEvent.Subscribe([this](LevelEventType type, int value) {
     Emit(Json{{"event", ToString(type)}, {"value", value}});

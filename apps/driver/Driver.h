@@ -69,7 +69,7 @@ class Driver {
   bool drawFigures_ = true;
   std::map<std::string, Command, std::less<>> commands_;
   std::unique_ptr<HeadlessGame> session_;
-  CallbackToken soundToken_ = 0;
+  Subscription sound_;
 };
 
 }  // namespace pawlish

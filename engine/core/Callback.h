@@ -143,4 +143,21 @@ class Callback {
   std::shared_ptr<State> state_;
 };
 
+// Several subscriptions taken off together by Clear or when the list goes.
+class Subscriptions {
+ public:
+  template <class... Args, class Handler>
+  void Add(Callback<Args...>& callback, Handler&& handler) {
+    list_.push_back(callback.Subscribe(std::forward<Handler>(handler)));
+  }
+  void Clear() {
+    std::vector<Subscription> gone = std::move(list_);
+    list_.clear();
+  }
+  bool Empty() const { return list_.empty(); }
+
+ private:
+  std::vector<Subscription> list_;
+};
+
 }  // namespace pawlish

@@ -11,13 +11,13 @@ void InputUtils::Awake() {
   if (!Game::HasCurrent()) return;
   input_ = Game::Current().FindSingleton<Input>();
   if (!input_) return;
-  token_ = input_->onTap.Subscribe([this](const PointerEvent&) { OnFingerLifted(); });
-  backToken_ = input_->onBack.Subscribe([this] { OnBack(); });
+  tap_ = input_->onTap.Subscribe([this](const PointerEvent&) { OnFingerLifted(); });
+  back_ = input_->onBack.Subscribe([this] { OnBack(); });
 }
 
 void InputUtils::OnDestroy() {
-  if (input_ && token_) input_->onTap.Unsubscribe(token_);
-  if (input_ && backToken_) input_->onBack.Unsubscribe(backToken_);
+  tap_.Reset();
+  back_.Reset();
   input_ = nullptr;
 }
 

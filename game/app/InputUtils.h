@@ -28,8 +28,8 @@ class InputUtils : public Component {
 
  private:
   Input* input_ = nullptr;
-  CallbackToken token_ = 0;
-  CallbackToken backToken_ = 0;
+  Subscription tap_;
+  Subscription back_;
   bool lifted_ = false;
 };
 

@@ -19,16 +19,16 @@ LevelFlow& LevelFlow::Install(Game& game, GameManager& manager, UIManager& ui) {
 
 LevelFlow::LevelFlow(GameManager& manager, UIManager& ui) : manager_(manager), ui_(ui), level_(manager.GetLevelManager()) {
   if (LevelManager* level = level_.Get()) {
-    subscriptions_.Add(*level, level->onWin, [this] { OnLevelWin(); });
-    subscriptions_.Add(*level, level->onLose, [this] { OnLevelLost(); });
-    subscriptions_.Add(*level, level->onTouchesBlocked, [this](bool blocked) {
+    subscriptions_.Add(level->onWin, [this] { OnLevelWin(); });
+    subscriptions_.Add(level->onLose, [this] { OnLevelLost(); });
+    subscriptions_.Add(level->onTouchesBlocked, [this](bool blocked) {
       if (!ui_) return;
       if (blocked)
         ui_->BlockInput();
       else
         ui_->UnlockInput();
     });
-    subscriptions_.Add(*level, level->onPowerupWanted, [this] { if (ui_) ui_->ShowPurchasePowerupPopup(); });
+    subscriptions_.Add(level->onPowerupWanted, [this] { if (ui_) ui_->ShowPurchasePowerupPopup(); });
     if (GameHUD* hud = ui.gameplayHUD.Get()) hud->Listen(*level);
     level->inLevelCoinTarget = [] {
       FlyingStuffController& layer = FlyingStuffController::Instance();
@@ -38,14 +38,14 @@ LevelFlow::LevelFlow(GameManager& manager, UIManager& ui) : manager_(manager), u
   } else {
     Log::Error("LevelFlow: the scene has no LevelManager; a level's end opens no popup");
   }
-  subscriptions_.Add(ui, ui.onBoostsChosen, [this](bool charge, bool speedUp, bool doubleUp) {
+  subscriptions_.Add(ui.onBoostsChosen, [this](bool charge, bool speedUp, bool doubleUp) {
     if (manager_) manager_->SetLevelBoosts(charge, speedUp, doubleUp);
   });
-  subscriptions_.Add(ui, ui.onSetupWanted, [this] { if (manager_) manager_->SetupLevel(); });
-  subscriptions_.Add(ui, ui.onStartWanted, [this] { if (manager_) manager_->StartLevel(); });
-  subscriptions_.Add(ui, ui.onSecondChanceWanted, [this] { if (manager_) manager_->StartSecondChance(); });
-  subscriptions_.Add(ui, ui.onQuitWanted, [this] { if (manager_) manager_->Quit(); });
-  subscriptions_.Add(ui, ui.onUnloadWanted, [this] { if (level_) level_->UnloadLevel(); });
+  subscriptions_.Add(ui.onSetupWanted, [this] { if (manager_) manager_->SetupLevel(); });
+  subscriptions_.Add(ui.onStartWanted, [this] { if (manager_) manager_->StartLevel(); });
+  subscriptions_.Add(ui.onSecondChanceWanted, [this] { if (manager_) manager_->StartSecondChance(); });
+  subscriptions_.Add(ui.onQuitWanted, [this] { if (manager_) manager_->Quit(); });
+  subscriptions_.Add(ui.onUnloadWanted, [this] { if (level_) level_->UnloadLevel(); });
 }
 
 void LevelFlow::OnLevelWin() {

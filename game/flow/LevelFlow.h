@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/scene/Ref.h"
-#include "engine/scene/Subscriptions.h"
+#include "engine/core/Callback.h"
 
 namespace pawlish {
 

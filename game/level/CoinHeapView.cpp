@@ -78,11 +78,7 @@ void CoinHeapView::Awake() {
   PointerTarget* pointer = GetNode().GetComponent<PointerTarget>();
   if (!pointer) pointer = &GetNode().AddComponent<PointerTarget>();
   // Landing on the heap or sliding onto it both collect: no tap needed.
-  enterToken_ = pointer->onPointerEnter.Subscribe([this](const PointerEvent&) { onClick(); });
-}
-
-void CoinHeapView::OnDestroy() {
-  if (auto* pointer = GetNode().GetComponent<PointerTarget>()) pointer->onPointerEnter.Unsubscribe(enterToken_);
+  enter_ = pointer->onPointerEnter.Subscribe([this](const PointerEvent&) { onClick(); });
 }
 
 void CoinHeapView::CollectCoins(int coinsAmount, float flyingDuration) {

@@ -28,7 +28,6 @@ class CoinHeapView : public Component {
   static Node& Build(Node& parent);
 
   void Awake() override;
-  void OnDestroy() override;
   void CollectCoins(int coinsAmount, float flyingDuration);
   void ShowCounter();
 
@@ -49,7 +48,7 @@ class CoinHeapView : public Component {
 
  private:
   void Land(size_t k, int share, bool last);
-  CallbackToken enterToken_ = 0;
+  Subscription enter_;
 };
 
 }  // namespace pawlish

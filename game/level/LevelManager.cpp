@@ -318,34 +318,23 @@ void LevelManager::Wire() {
       hands->animalChooser = [self](const std::vector<Animal*>& animals, ServiceType serviceType) {
         return self ? self->PrioritizedAnimal(animals, serviceType) : nullptr;
       };
-      discardToken_ = hands->onItemDiscard.Subscribe([this] { SendLevelEvent(LevelEventType::DROP_ITEMS, 1); });
+      wired_.Add(hands->onItemDiscard, [this] { SendLevelEvent(LevelEventType::DROP_ITEMS, 1); });
       wiredHands_ = hands;
     }
   }
   for (auto& station : interactableNodes) {
     if (!station) continue;
-    const CallbackToken token = station->onTap.Subscribe([this](InteractableNode& node) { OnInteractableTap(node); });
-    tapSubscriptions_.push_back({station, token});
+    wired_.Add(station->onTap, [this](InteractableNode& node) { OnInteractableTap(node); });
   }
-  if (receptionController) {
-    spawnedToken_ = receptionController->onVisitorSpawned.Subscribe([this](int count, int max) { OnVisitorSpawned(count, max); });
-    wiredReception_ = receptionController;
-  }
+  if (receptionController)
+    wired_.Add(receptionController->onVisitorSpawned, [this](int count, int max) { OnVisitorSpawned(count, max); });
 }
 
 void LevelManager::Unwire() {
-  // A second activation would otherwise route every tap twice.
-  for (auto& s : tapSubscriptions_)
-    if (s.station) s.station->onTap.Unsubscribe(s.token);
-  tapSubscriptions_.clear();
-  if (wiredReception_) wiredReception_->onVisitorSpawned.Unsubscribe(spawnedToken_);
+  wired_.Clear();
   if (wiredAssistant_) wiredAssistant_->acceptsTaps = nullptr;
-  if (wiredHands_) {
-    wiredHands_->animalChooser = nullptr;
-    wiredHands_->onItemDiscard.Unsubscribe(discardToken_);
-  }
+  if (wiredHands_) wiredHands_->animalChooser = nullptr;
   wiredHands_.Reset();
-  wiredReception_.Reset();
   wiredAssistant_.Reset();
 }
 

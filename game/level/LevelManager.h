@@ -135,16 +135,10 @@ class LevelManager : public Component {
   void Wire();
   void Unwire();
 
-  struct Subscription {
-    Ref<InteractableNode> station;
-    CallbackToken token;
-  };
-  std::vector<Subscription> tapSubscriptions_;
-  CallbackToken spawnedToken_ = 0;
-  Ref<ReceptionController> wiredReception_;
+  // Taps, spawns and discards while wired; a second activation would otherwise route them twice.
+  Subscriptions wired_;
   Ref<AssistantController> wiredAssistant_;
   Ref<InventoryController> wiredHands_;
-  CallbackToken discardToken_ = 0;
 };
 
 }  // namespace pawlish

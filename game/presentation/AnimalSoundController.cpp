@@ -15,31 +15,20 @@ AudioDevice* Device() { return Game::HasCurrent() ? Game::Current().FindSingleto
 }  // namespace
 
 void AnimalSoundController::Start() {
-  pauseToken_ = Game::Current().onPauseChanged.Subscribe([this](bool paused) {
+  pause_ = Game::Current().onPauseChanged.Subscribe([this](bool paused) {
     mute = paused;
     ApplyVolume();
   });
-  soundsToken_ = PlayerData::Instance().soundsOffStateChange.Subscribe([this](bool) { RefreshVolume(); });
+  sounds_ = PlayerData::Instance().soundsOffStateChange.Subscribe([this](bool) { RefreshVolume(); });
   mute = Game::Current().Paused();
   RefreshVolume();
 }
 
 void AnimalSoundController::Follow(LevelManager& level) {
-  level_ = &level;
-  startedToken_ = level.onLevelStarted.Subscribe([this] { StartPlaying(); });
-  secondChanceToken_ = level.onSecondChanceStarted.Subscribe([this] { StartPlaying(); });
-  endedToken_ = level.onPlayEnded.Subscribe([this] { EndPlaying(); });
-}
-
-void AnimalSoundController::OnDestroy() {
-  if (LevelManager* level = level_.Get()) {
-    level->onLevelStarted.Unsubscribe(startedToken_);
-    level->onSecondChanceStarted.Unsubscribe(secondChanceToken_);
-    level->onPlayEnded.Unsubscribe(endedToken_);
-  }
-  Game::Current().onPauseChanged.Unsubscribe(pauseToken_);
-  if (!Game::HasCurrent()) return;
-  if (PlayerData* player = Game::Current().FindSingleton<PlayerData>()) player->soundsOffStateChange.Unsubscribe(soundsToken_);
+  level_.Clear();
+  level_.Add(level.onLevelStarted, [this] { StartPlaying(); });
+  level_.Add(level.onSecondChanceStarted, [this] { StartPlaying(); });
+  level_.Add(level.onPlayEnded, [this] { EndPlaying(); });
 }
 
 void AnimalSoundController::RefreshVolume() {

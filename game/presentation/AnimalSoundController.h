@@ -16,7 +16,6 @@ class AnimalSoundController : public Component {
  public:
   void Start() override;
   void Update(float dt) override;
-  void OnDestroy() override;
 
   void StartPlaying();
   void EndPlaying();
@@ -43,10 +42,9 @@ class AnimalSoundController : public Component {
   void RefreshVolume();
   void ApplyVolume();
 
-  CallbackToken pauseToken_ = 0;
-  CallbackToken soundsToken_ = 0;
-  Ref<LevelManager> level_;
-  CallbackToken startedToken_ = 0, secondChanceToken_ = 0, endedToken_ = 0;
+  Subscription pause_;
+  Subscription sounds_;
+  Subscriptions level_;  // the level it follows: starts, second chances, ends
 };
 
 }  // namespace pawlish

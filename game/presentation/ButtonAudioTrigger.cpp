@@ -9,13 +9,9 @@ namespace pawlish {
 
 void ButtonAudioTrigger::Awake() {
   if (Button* button = GetNode().GetComponent<Button>())
-    clickToken_ = button->onClick.Subscribe([] {
+    click_ = button->onClick.Subscribe([] {
       PlaySound(SoundKey::ButtonClick);
     });
-}
-
-void ButtonAudioTrigger::OnDestroy() {
-  if (Button* button = GetNode().GetComponent<Button>()) button->onClick.Unsubscribe(clickToken_);
 }
 
 }  // namespace pawlish

@@ -8,10 +8,9 @@ namespace pawlish {
 class ButtonAudioTrigger : public Component {
  public:
   void Awake() override;
-  void OnDestroy() override;
 
  private:
-  CallbackToken clickToken_ = 0;
+  Subscription click_;
 };
 
 }  // namespace pawlish

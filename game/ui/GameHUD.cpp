@@ -180,25 +180,25 @@ GameHUD& GameHUD::Build(Node& parent) {
 
 void GameHUD::Listen(LevelManager& level) {
   levelViews_.Clear();
-  levelViews_.Add(level, level.onGoalSetup, [this](const pawlish::LevelGoal& goal) {
+  levelViews_.Add(level.onGoalSetup, [this](const pawlish::LevelGoal& goal) {
     if (goalsView) goalsView->Setup(goal);
   });
-  levelViews_.Add(level, level.onGoalCount, [this](LevelEventType type, int count) { UpdateGoalsView(count, type); });
-  levelViews_.Add(level, level.onGoalProgress, [this](LevelEventType type, int added) { AddToGoalViewValue(added, type); });
-  levelViews_.Add(level, level.onTimerShown, [this] {
+  levelViews_.Add(level.onGoalCount, [this](LevelEventType type, int count) { UpdateGoalsView(count, type); });
+  levelViews_.Add(level.onGoalProgress, [this](LevelEventType type, int added) { AddToGoalViewValue(added, type); });
+  levelViews_.Add(level.onTimerShown, [this] {
     if (levelTimer) levelTimer->Display(true);
   });
-  levelViews_.Add(level, level.onTimerChanged, [this](float timeLeft, float progress) {
+  levelViews_.Add(level.onTimerChanged, [this](float timeLeft, float progress) {
     if (levelTimer) levelTimer->SetTime(timeLeft, progress);
   });
-  levelViews_.Add(level, level.onVisitorsCounted, [this](int count, int max) {
+  levelViews_.Add(level.onVisitorsCounted, [this](int count, int max) {
     if (visitorsCounter) visitorsCounter->Setup(count, max);
   });
-  levelViews_.Add(level, level.onPowerupSpent, [this] {
+  levelViews_.Add(level.onPowerupSpent, [this] {
     if (powerupView) powerupView->UpdatePowerupCount();
   });
   if (PowerupView* view = powerupView.Get())
-    levelViews_.Add(*view, view->onPowerupClick, [ref = Ref<LevelManager>(&level)] {
+    levelViews_.Add(view->onPowerupClick, [ref = Ref<LevelManager>(&level)] {
       if (ref) ref->VisitorsPatiencePowerup();
     });
 }
@@ -231,9 +231,9 @@ void GameHUD::Show(bool goalIconActive) {
   // Once at a time: a handler added on every Show would run once per level played.
   timeWarning_.Clear();
   if (LevelManager* level = GameManager::Instance().GetLevelManager()) {
-    timeWarning_.Add(*level, level->onWin, [this] { DisableTimeOverIndicator(); });
-    timeWarning_.Add(*level, level->onLose, [this] { DisableTimeOverIndicator(); });
-    timeWarning_.Add(*level, level->onTimeCritical, [this] { TryActivateTimeOverIndicator(); });
+    timeWarning_.Add(level->onWin, [this] { DisableTimeOverIndicator(); });
+    timeWarning_.Add(level->onLose, [this] { DisableTimeOverIndicator(); });
+    timeWarning_.Add(level->onTimeCritical, [this] { TryActivateTimeOverIndicator(); });
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/Subscriptions.h"
+#include "engine/core/Callback.h"
 #include "engine/scene/Text.h"
 #include "game/core/Enums.h"
 #include "game/ui/GoalsView.h"
