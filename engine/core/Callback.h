@@ -111,6 +111,11 @@ class Callback {
     // Kept alive through the raise: a handler may destroy this callback, and subscriptions
     // reset meanwhile must still mark their handlers as gone.
     std::shared_ptr<State> state = state_;
+    if (state->entries.size() == 1) {  // the common case, raised every frame: no copy of the list
+      std::shared_ptr<Entry> only = state->entries.front();
+      if (only->alive) only->handler(args...);
+      return;
+    }
     auto snapshot = state->entries;  // shared entries: removal during the raise flips `alive`
     for (auto& e : snapshot)
       if (e->alive) e->handler(args...);

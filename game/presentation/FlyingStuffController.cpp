@@ -51,6 +51,7 @@ std::optional<Vec2> FlyingStuffController::CentreOnLayer(const Node& node) const
 }
 
 void FlyingStuffController::PlaceTargets() {
+  if (!GameCamera()) return;  // nothing is drawn, so there is nothing to follow
   auto follow = [this](Ref<Node>& target, const std::function<const Node*()>& marker, Vec2 offset = {}) {
     const Node* drawn = marker ? marker() : nullptr;
     if (!target || !drawn) return;

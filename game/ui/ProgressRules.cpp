@@ -94,7 +94,9 @@ bool ProgressRules::UpgradeInProgress(const UpgradeData& upgrade) {
 }
 
 bool ProgressRules::UpgradeReady(const UpgradeData& upgrade) {
-  return UpgradeInProgress(upgrade) && Now() >= upgrade.GetTime();
+  // The time comparison first: it is cheap, and false for every upgrade not running.
+  const DateTime getTime = upgrade.GetTime();
+  return Now() >= getTime && UpgradeInProgress(upgrade);
 }
 
 bool ProgressRules::HasReadyUpgrades() {

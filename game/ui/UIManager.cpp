@@ -420,7 +420,9 @@ void UIManager::TryToDeliverUpgrades() {
 }
 
 void UIManager::CheckReadyUpgrades() {
-  PlayerData& player = PlayerData::Instance();
+  // Found once: the record lives as long as the game, longer than the screens.
+  if (!player_) player_ = &PlayerData::Instance();
+  PlayerData& player = *player_;
   // By index: an announcement's handlers may reach the list.
   for (size_t i = 0; i < player.Upgrades().size(); ++i) {
     UpgradeData& upgrade = player.Upgrades()[i];

@@ -10,6 +10,8 @@
 
 namespace pawlish {
 
+class PlayerData;
+
 class AnimatedPopup;
 class AudioManager;
 class BoostersInfoPopup;
@@ -200,6 +202,7 @@ class UIManager : public Component {
   Callback<const std::string&> onScreenRequested;
 
  private:
+  PlayerData* player_ = nullptr;  // found on the first readiness check
   void BuildScreens(Node& root);
   // Takes the gems, or opens the shop when the player has too few.
   bool PayGems(int price);
