@@ -92,9 +92,6 @@ class UIManager : public Component {
   void ShowShopPopup() { OpenShop(); }
   void TryToShowPacksPopups();
   void TryToDeliverUpgrades();
-  // Announces each upgrade whose timer has run out, once, and offers its delivery when the
-  // player is on the main screen.
-  void CheckReadyUpgrades();
   void Pause();
   // The operating system paused or resumed the app (focus lost or back).
   void OnApplicationPause(bool paused);

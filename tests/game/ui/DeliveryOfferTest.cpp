@@ -38,7 +38,7 @@ TEST_F(DeliveryOfferTest, AnUpgradeGettingReadyIsOfferedOnlyOnTheMainScreen) {
       EXPECT_EQ(u.UpgradeType(), UpgradeType::Bath);
       ++announced;
     });
-    Player().GetUpgrade(UpgradeType::Bath)->SetGetTime(Clock().Now().AddSeconds(30));
+    Player().GetUpgrade(UpgradeType::Bath)->Start(30);
     Seconds(1.f);
     EXPECT_EQ(announced, 0) << "still running";
     Clock().AdvanceSeconds(30);
