@@ -17,6 +17,10 @@ namespace pawlish {
 
 class UpgradeConfig;
 
+// What the upgrades screen shows for one station kind: its ladder not open yet at this level, the
+// next entry for sale, a delivery running (or ready), or the last entry reached.
+enum class UpgradeState { Locked, Available, Delivery, Max };
+
 class PlayerData {
  public:
   using Upgrade = UpgradeData;
@@ -89,6 +93,7 @@ class PlayerData {
   bool HasUpgrade(const UpgradeConfig& entry);
   // The lowest-ranked entry of a positive rank the player does not have; null if none.
   const UpgradeConfig* RecommendedUpgrade();
+  UpgradeState StateOf(UpgradeType type);
   // Every frame: announces each upgrade that has become ready, once per run of the app, unless
   // deliveries are blocked; on the way it asks for the delivery through `offerDelivery`.
   void CheckReadyUpgrades();

@@ -58,6 +58,15 @@ const UpgradeConfig* PlayerData::RecommendedUpgrade() {
   return nullptr;
 }
 
+UpgradeState PlayerData::StateOf(UpgradeType type) {
+  const auto ladder = Config().GetUpgradeConfigsByType(type);
+  const Upgrade* upgrade = GetUpgrade(type);
+  if (ladder.empty() || !upgrade) return UpgradeState::Max;
+  if (currentLevelIndex_ < ladder.front()->levelAvailable) return UpgradeState::Locked;
+  if (upgrade->Level() + 1 >= static_cast<int>(ladder.size())) return UpgradeState::Max;
+  return upgrade->InProgress() ? UpgradeState::Delivery : UpgradeState::Available;
+}
+
 void PlayerData::CheckReadyUpgrades() {
   // By index: an announcement's handlers may reach the list.
   for (size_t i = 0; i < upgrades_.size(); ++i) {

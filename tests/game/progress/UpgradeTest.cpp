@@ -162,6 +162,31 @@ TEST_F(UpgradeTest, TheRecommendationSkipsUnrankedHadAndRunningEntries) {
   }
 }
 
+TEST_F(UpgradeTest, EachKindIsInOneOfFourStates) {
+  UseLadders();
+  Config().bathUpgradesConfig[0].levelAvailable = 3;
+  const struct {
+    const char* what;
+    int levelIndex, bathLevel;
+    bool running;
+    UpgradeState expected;
+  } cases[] = {
+      {"ladder not open yet", 2, 0, false, UpgradeState::Locked},
+      {"locked hides a running delivery too", 2, 0, true, UpgradeState::Locked},
+      {"open", 3, 0, false, UpgradeState::Available},
+      {"running", 3, 1, true, UpgradeState::Delivery},
+      {"last entry reached", 3, 2, false, UpgradeState::Max},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Player().SetCurrentLevelIndex(c.levelIndex);
+    Bath().SetLevel(c.bathLevel);
+    Bath().SetGetTime(TimeStrings::LATEST);
+    if (c.running) Bath().Start(60);
+    EXPECT_EQ(Player().StateOf(UpgradeType::Bath), c.expected);
+  }
+}
+
 TEST_F(UpgradeTest, AReadyUpgradeIsAnnouncedOncePerStartOfTheApp) {
   int announced = 0;
   int offered = 0;
