@@ -68,5 +68,21 @@ TEST_F(DeliveryOfferTest, AnUpgradeGettingReadyAwayFromTheMainScreenWaitsForTheR
   EXPECT_EQ(Top(), "DeliveryPopup") << "queued by the arrival checks";
 }
 
+TEST_F(DeliveryOfferTest, WhileTheTutorialBlocksDeliveriesNothingIsAnnouncedOrOffered) {
+  UI().ToMainScreen();
+  Settle();
+  ASSERT_TRUE(UI().popUpStack.empty());
+  Player().deliveriesBlocked = true;
+  Player().GetUpgrade(UpgradeType::Bath)->Start(5);
+  Clock().AdvanceSeconds(10);
+  Frames(2);
+  EXPECT_EQ(Top(), "");
+  UI().TryToDeliverUpgrades();  // what every popup's closing asks
+  EXPECT_EQ(Top(), "");
+  Player().deliveriesBlocked = false;
+  Frames(1);
+  EXPECT_EQ(Top(), "DeliveryPopup") << "announced and offered once unblocked";
+}
+
 }  // namespace
 }  // namespace pawlish
