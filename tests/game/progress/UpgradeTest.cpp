@@ -219,6 +219,14 @@ TEST_F(UpgradeTest, AReadyUpgradeIsAnnouncedOncePerStartOfTheApp) {
   for (int frame = 0; frame < 3; ++frame) Player().CheckReadyUpgrades();
   EXPECT_EQ(announced, 2) << "announced once more after the restart";
   EXPECT_EQ(offered, 2);
+
+  // The next level's run is announced in its turn.
+  PlayerData::Upgrade& food = *Player().GetUpgrade(UpgradeType::PetFood);
+  food.Complete();
+  food.Start(30);
+  clock->AdvanceSeconds(30);
+  for (int frame = 0; frame < 3; ++frame) Player().CheckReadyUpgrades();
+  EXPECT_EQ(announced, 3);
 }
 
 }  // namespace
