@@ -10,6 +10,8 @@
 #include "game/app/HeadlessGame.h"
 #include "game/app/LoadingScreen.h"
 #include "game/core/EnumTable.h"
+#include "game/progress/GameDataManager.h"
+#include "game/progress/PlayerData.h"
 #include "game/ui/BoosterView.h"
 #include "game/ui/BoostersInfoPopup.h"
 #include "game/ui/DailyRewardPopup.h"
@@ -173,6 +175,27 @@ const std::map<std::string, Operation, std::less<>>& Operations() {
   return operations;
 }
 
+// Per station kind, what the upgrades screen and the delivery see.
+Json UpgradesSnapshot() {
+  static constexpr const char* STATES[] = {"locked", "available", "delivery", "max"};
+  PlayerData& player = PlayerData::Instance();
+  const UpgradeConfig* recommended = player.RecommendedUpgrade();
+  const GameData& config = GameDataManager::Instance().gameData;
+  Json out = Json::object();
+  for (const PlayerData::Upgrade& u : player.Upgrades()) {
+    const UpgradeType type = u.UpgradeType();
+    out[ToString(type)] = Json{
+        {"level", u.Level()},
+        {"state", STATES[static_cast<int>(player.StateOf(type))]},
+        {"inProgress", u.InProgress()},
+        {"ready", u.Ready()},
+        {"available", player.UpgradeAvailable(config.GetUpgradeConfigsByType(type), u)},
+        {"recommended", recommended && recommended->UpgradeType() == type},
+        {"remainingSeconds", u.InProgress() ? Json(u.RemainingSeconds()) : Json(nullptr)}};
+  }
+  return out;
+}
+
 }  // namespace
 
 void ScreenCommands::Press(HeadlessGame& session, const std::string& target, const Json& command) {
@@ -193,7 +216,8 @@ Json ScreenCommands::UiSnapshot(HeadlessGame&) {
               {"stack", stack},
               {"mainScreen", ui.mainScreen && ui.mainScreen->GetNode().ActiveInHierarchy()},
               {"hud", ui.HUDShown()},
-              {"music", ui.MusicStateName()}};
+              {"music", ui.MusicStateName()},
+              {"upgrades", UpgradesSnapshot()}};
 }
 
 void ScreenCommands::Register(const Registrar& add, std::function<HeadlessGame*()> session,

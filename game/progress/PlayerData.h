@@ -3,6 +3,7 @@
 // first access and written whole after every change (booster counts ride on the next save).
 // Points in time are stored as wall-clock texts in the device's regional format (TimeStrings).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,12 @@
 #include "game/progress/UpgradeData.h"
 
 namespace pawlish {
+
+class UpgradeConfig;
+
+// What the upgrades screen shows for one station kind: its ladder not open yet at this level, the
+// next entry for sale, a delivery running (or ready), or the last entry reached.
+enum class UpgradeState { Locked, Available, Delivery, Max };
 
 class PlayerData {
  public:
@@ -77,6 +84,23 @@ class PlayerData {
   std::vector<Upgrade>& Upgrades() { return upgrades_; }
   void OnUpgradeStart(Upgrade& upgrade) { upgradeStart(upgrade); }
   void OnUpgradeComplete(Upgrade& upgrade) { upgradeComplete(upgrade); }
+  // The next entry of `ladder` is open at this level and affordable; whether the kind is running
+  // is not asked.
+  bool UpgradeAvailable(const std::vector<const UpgradeConfig*>& ladder, const Upgrade& upgrade) const;
+  bool HasAvailableUpgrades();
+  bool HasReadyUpgrades() const;
+  // Reached, or its kind is running: while a kind runs every entry of it counts as had.
+  bool HasUpgrade(const UpgradeConfig& entry);
+  // The lowest-ranked entry of a positive rank the player does not have; null if none.
+  const UpgradeConfig* RecommendedUpgrade();
+  UpgradeState StateOf(UpgradeType type);
+  // Every frame: announces each upgrade that has become ready, once per run of the app, unless
+  // deliveries are blocked; on the way it asks for the delivery through `offerDelivery`.
+  void CheckReadyUpgrades();
+  // Set by the tutorial while it holds deliveries back.  Not stored.
+  bool deliveriesBlocked = false;
+  // Installed by the screens: offer the delivery now if the main screen has been reached.
+  std::function<void()> offerDelivery;
 
   // Lives, regenerated on the device clock whenever they are read.
   int MaxLivesCount() const;

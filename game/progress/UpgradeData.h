@@ -1,6 +1,7 @@
 #pragma once
 // One station kind's upgrade state inside the save record (PlayerData::Upgrade).  Its hooks are
-// wired by PlayerData when the record loads: every change saves the whole record.
+// wired by PlayerData when the record loads: every change saves the whole record and refreshes
+// the notification schedule.  Times are read on the current game's device clock.
 #include <functional>
 #include <string>
 
@@ -19,14 +20,27 @@ class UpgradeData {
   void SetLevel(int level);
   // The load's repair: no save, the hooks are not wired yet.
   void RepairLevel(int level) { level_ = level; }
-  // When the running upgrade finishes; not set reads as the latest representable time.  A new
-  // finish time is announced again when it comes.
+  // When the running upgrade finishes; not set reads as the latest representable time.
   DateTime GetTime() const;
   void SetGetTime(DateTime t);
   bool BoostedWithAd() const { return boostedWithAd_; }
 
+  // Runs the upgrade for `seconds` from now; its readiness will be announced again.
+  void Start(float seconds);
+  // Delivered: the next level, idle again.
+  void Complete();
+  // A real finish time; the unset one lies in year 9999.
+  bool InProgress() const;
+  bool Ready() const;
+  // Seconds to the finish time; negative once it has passed.
+  double RemainingSeconds() const;
+  // Half of the rest is within the configured threshold, so the advert finishes it at once.
+  bool IsInstantOnSpeedUpDouble() const;
+  // The advert speed-up: finishes now or halves the rest; offered once per run of an upgrade.
+  void SpeedUpDouble();
+
   // Not stored.
-  bool notificationSent = false;  // readiness of this finish time was announced in this run
+  bool notificationSent = false;  // readiness of the running upgrade was announced in this run
   std::function<void()> onSave;
   std::function<void(UpgradeData&)> onStart;
   std::function<void(UpgradeData&)> onComplete;

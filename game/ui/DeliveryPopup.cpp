@@ -1,8 +1,6 @@
 #include "game/ui/DeliveryPopup.h"
 
-#include "game/progress/TimeStrings.h"
 #include "game/progress/PlayerData.h"
-#include "game/ui/ProgressRules.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFactory.h"
 
@@ -19,10 +17,7 @@ void DeliveryPopup::Ok() {
   PlayerData& player = PlayerData::Instance();
   // Completed here, or the popup would come back at the end of every other popup's closing.
   for (UpgradeData& upgrade : player.Upgrades()) {
-    if (!ProgressRules::UpgradeReady(upgrade)) continue;
-    upgrade.SetLevel(upgrade.Level() + 1);
-    upgrade.SetGetTime(TimeStrings::LATEST);
-    player.OnUpgradeComplete(upgrade);
+    if (upgrade.Ready()) upgrade.Complete();
   }
   onOk();
   UIManager::Instance().ClosePopUp();

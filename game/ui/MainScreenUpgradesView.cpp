@@ -2,13 +2,13 @@
 
 #include "engine/anim/Animator.h"
 #include "game/ui/ButtonGlow.h"
-#include "game/ui/ProgressRules.h"
+#include "game/progress/PlayerData.h"
 
 namespace pawlish {
 
 void MainScreenUpgradesView::Update(float) {
   if (!animator) return;
-  const bool available = ProgressRules::HasAvailableUpgrades();
+  const bool available = PlayerData::Instance().HasAvailableUpgrades();
   if (available && !showingActive) {
     animator->Play("Active");
     showingActive = true;

@@ -1,15 +1,14 @@
 #pragma once
 // The save record's offer and reward rules that the screens ask before they queue or show
-// something: daily reward, idle income, the starter and winner packs, upgrade readiness and
-// recommendation, the advert offer and accepting a gift.  They read and write PlayerData through
-// its accessors, on the device clock and the configuration of the current game.
+// something: daily reward, idle income, the starter and winner packs,
+// the advert offer and accepting a gift.  They read and write PlayerData through
+// its accessors, on the device clock and the configuration of the current game.  The upgrade
+// rules belong to PlayerData.
 #include "engine/core/DateTime.h"
 
 namespace pawlish {
 
 class PlayerData;
-class UpgradeConfig;
-class UpgradeData;
 struct Gift;
 
 class ProgressRules {
@@ -30,14 +29,6 @@ class ProgressRules {
   static bool StarterPackAvailableForPurchase();
   static bool StarterPackLastChanceAvailable();
   static bool WinnerPackAvailable();
-
-  static bool UpgradeInProgress(const UpgradeData& upgrade);
-  static bool UpgradeReady(const UpgradeData& upgrade);
-  static bool HasReadyUpgrades();
-  // The next step of some ladder is open at this level and the player can pay for it.
-  static bool HasAvailableUpgrades();
-  // The lowest-ranked ladder entry the player neither has nor is waiting for; null if none.
-  static const UpgradeConfig* RecommendedUpgrade();
 
   static bool RewardAdAvailableByTime();
 

@@ -164,9 +164,17 @@ void UIManager::BuildScreens(Node& root) {
 
 void UIManager::Start() { Wire(); }
 
-void UIManager::Update(float) { CheckReadyUpgrades(); }
+void UIManager::Update(float) {
+  // Found once: the record lives as long as the game, longer than the screens.
+  if (!player_) player_ = &Player();
+  player_->CheckReadyUpgrades();
+}
 
 void UIManager::Wire() {
+  Player().offerDelivery = [] {
+    UIManager* ui = Game::Current().FindSceneSingleton<UIManager>();
+    if (ui && ui->visitedMainScreen_) ui->TryToDeliverUpgrades();
+  };
   currencyCounter->openShop.Subscribe([this] { OnCurrencyCounterOpenShop(); });
   pausePopup->onQuit.Subscribe([this] { OnQuit(); });
   pausePopup->onResume.Subscribe([this] { OnPauseResume(); });
@@ -353,7 +361,7 @@ void UIManager::TryRegisterStarterPack() {
 
 void UIManager::TryAddUpgradesToStack() {
   if (StackContains(deliveryPopup.Get()) || Player().CurrentLevelIndex() == 1) return;
-  const UpgradeConfig* upgrade = ProgressRules::RecommendedUpgrade();
+  const UpgradeConfig* upgrade = Player().RecommendedUpgrade();
   if (!upgrade || TutorialStepActive()) return;
   if (Player().SoftCurrency() >= upgrade->softCurrency && Player().HardCurrency() >= upgrade->hardCurrency)
     Push(upgradesPopup.Get());
@@ -373,7 +381,7 @@ void UIManager::TryAddPacksToStack() {
 }
 
 void UIManager::TryAddDeliveryToStack() {
-  if (ProgressRules::HasReadyUpgrades()) Push(deliveryPopup.Get());
+  if (Player().HasReadyUpgrades()) Push(deliveryPopup.Get());
 }
 
 void UIManager::TryAddDailyRewardsToStack() {
@@ -416,21 +424,7 @@ void UIManager::ToMainScreenNoChecks() {
 void UIManager::TryToDeliverUpgrades() {
   if (!deliveryPopup || StackContains(deliveryPopup.Get())) return;
   if (!mainScreen || !mainScreen->IsActiveAndEnabled()) return;
-  if (ProgressRules::HasReadyUpgrades()) ShowPopUp(*deliveryPopup);
-}
-
-void UIManager::CheckReadyUpgrades() {
-  // Found once: the record lives as long as the game, longer than the screens.
-  if (!player_) player_ = &PlayerData::Instance();
-  PlayerData& player = *player_;
-  // By index: an announcement's handlers may reach the list.
-  for (size_t i = 0; i < player.Upgrades().size(); ++i) {
-    UpgradeData& upgrade = player.Upgrades()[i];
-    if (upgrade.notificationSent || !ProgressRules::UpgradeReady(upgrade)) continue;
-    upgrade.notificationSent = true;
-    if (visitedMainScreen_) TryToDeliverUpgrades();
-    player.upgradeReady(player.Upgrades()[i]);
-  }
+  if (!Player().deliveriesBlocked && Player().HasReadyUpgrades()) ShowPopUp(*deliveryPopup);
 }
 
 void UIManager::TryToShowPacksPopups() {

@@ -94,9 +94,6 @@ class UIManager : public Component {
   void ShowShopPopup() { OpenShop(); }
   void TryToShowPacksPopups();
   void TryToDeliverUpgrades();
-  // Announces each upgrade whose timer has run out, once, and offers its delivery when the
-  // player is on the main screen.
-  void CheckReadyUpgrades();
   void Pause();
   // The operating system paused or resumed the app (focus lost or back).
   void OnApplicationPause(bool paused);
@@ -202,7 +199,7 @@ class UIManager : public Component {
   Callback<const std::string&> onScreenRequested;
 
  private:
-  PlayerData* player_ = nullptr;  // found on the first readiness check
+  PlayerData* player_ = nullptr;  // found on the first frame
   void BuildScreens(Node& root);
   // Takes the gems, or opens the shop when the player has too few.
   bool PayGems(int price);

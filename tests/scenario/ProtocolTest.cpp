@@ -140,6 +140,30 @@ TEST(DriverProtocol, StateCarriesEveryField) {
   EXPECT_TRUE(state["stations"]["SPAWNER1"]["pet"].is_object()) << "a spot starts the level with its pet";
 }
 
+TEST(DriverProtocol, UiReportsEveryUpgradeKind) {
+  const DriverOutput out = RunDriver(
+      {Line({{"cmd", "reset"}, {"prefs", {{"TCandPrivacy", "accepted"}}}}),
+       Line({{"cmd", "player"},
+             {"set", {{"currentLevelIndex", 1}, {"softCurrency", 100000}, {"upgrades", {{"Toys", 5}}}}}}),
+       Line({{"cmd", "boot"}}), Line({{"cmd", "advance"}, {"seconds", 1}}), Line({{"cmd", "ui"}})});
+  const std::vector<Json> ui = out.Of("ui");
+  ASSERT_EQ(ui.size(), 1u) << out.text;
+  const Json& upgrades = ui[0]["ui"]["upgrades"];
+  ASSERT_EQ(upgrades.size(), 6u) << ui[0].dump();
+  for (const auto& [kind, u] : upgrades.items()) {
+    SCOPED_TRACE(kind);
+    for (const char* key : {"level", "state", "inProgress", "ready", "available", "recommended", "remainingSeconds"})
+      EXPECT_TRUE(u.contains(key)) << key;
+    EXPECT_FALSE(u["inProgress"].get<bool>());
+    EXPECT_TRUE(u["remainingSeconds"].is_null()) << "nothing running";
+  }
+  EXPECT_EQ(upgrades["Bath"]["state"], "available") << "its ladder is open from the start";
+  EXPECT_FALSE(upgrades["Bath"]["available"].get<bool>()) << "its next entry opens at a later level";
+  EXPECT_EQ(upgrades["GroomingTable"]["state"], "locked");
+  EXPECT_EQ(upgrades["Toys"]["state"], "max");
+  EXPECT_EQ(upgrades["Toys"]["level"], 5);
+}
+
 TEST(DriverProtocol, TheSameScriptPrintsTheSameLines) {
   const std::vector<std::string> script = {Line({{"cmd", "reset"}, {"seed", 11}}), Line({{"cmd", "level"}, {"index", 3}}),
                                            Line({{"cmd", "autoplay"}, {"maxSeconds", 600}}), Line({{"cmd", "state"}}),

@@ -9,7 +9,6 @@
 
 #include "FakeClockGame.h"
 #include "game/progress/TimeStrings.h"
-#include "game/ui/ProgressRules.h"
 
 namespace pawlish {
 namespace {
@@ -294,8 +293,8 @@ TEST_F(PlayerDataTest, LoadBringsEveryUpgradeLevelBackIntoItsLadder) {
   player.SetHardCurrency(PlayerData::MAX_AMOUNT);
   for (int level : {-5, -2, -1, last, 1000}) {
     for (UpgradeData& u : player.Upgrades()) u.SetLevel(level);
-    EXPECT_FALSE(ProgressRules::HasAvailableUpgrades()) << level;
-    ProgressRules::RecommendedUpgrade();
+    EXPECT_FALSE(player.HasAvailableUpgrades()) << level;
+    player.RecommendedUpgrade();
   }
 }
 

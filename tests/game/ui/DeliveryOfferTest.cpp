@@ -38,7 +38,7 @@ TEST_F(DeliveryOfferTest, AnUpgradeGettingReadyIsOfferedOnlyOnTheMainScreen) {
       EXPECT_EQ(u.UpgradeType(), UpgradeType::Bath);
       ++announced;
     });
-    Player().GetUpgrade(UpgradeType::Bath)->SetGetTime(Clock().Now().AddSeconds(30));
+    Player().GetUpgrade(UpgradeType::Bath)->Start(30);
     Seconds(1.f);
     EXPECT_EQ(announced, 0) << "still running";
     Clock().AdvanceSeconds(30);
@@ -66,6 +66,22 @@ TEST_F(DeliveryOfferTest, AnUpgradeGettingReadyAwayFromTheMainScreenWaitsForTheR
   UI().ClearStack();
   UI().ToMainScreen();
   EXPECT_EQ(Top(), "DeliveryPopup") << "queued by the arrival checks";
+}
+
+TEST_F(DeliveryOfferTest, WhileTheTutorialBlocksDeliveriesNothingIsAnnouncedOrOffered) {
+  UI().ToMainScreen();
+  Settle();
+  ASSERT_TRUE(UI().popUpStack.empty());
+  Player().deliveriesBlocked = true;
+  Player().GetUpgrade(UpgradeType::Bath)->Start(5);
+  Clock().AdvanceSeconds(10);
+  Frames(2);
+  EXPECT_EQ(Top(), "");
+  UI().TryToDeliverUpgrades();  // what every popup's closing asks
+  EXPECT_EQ(Top(), "");
+  Player().deliveriesBlocked = false;
+  Frames(1);
+  EXPECT_EQ(Top(), "DeliveryPopup") << "announced and offered once unblocked";
 }
 
 }  // namespace
