@@ -5,16 +5,19 @@
 namespace pawlish {
 
 // Command line of the window app:
-//   pawlish [--size WxH] [--screenshot FILE [--after SECONDS] [--script SCRIPT]]
+//   pawlish [--size WxH] [--screenshot FILE [--after SECONDS] [--script SCRIPT]] [--version] [--help]
 struct AppOptions {
   int width = 1280;
   int height = 720;
   std::string screenshot;  // non-empty: run headless-friendly, save one frame and exit
   float after = 1.f;       // seconds of game time before the screenshot
   std::string script;      // driver commands (JSON lines) run before those seconds
+  bool help = false;       // print Usage() and exit
+  bool version = false;    // print the version and exit
   std::string error;       // set when the arguments do not parse
 
   static AppOptions Parse(const std::vector<std::string>& args);
+  // The options and every environment variable the game reads.
   static const char* Usage();
 };
 

@@ -1,5 +1,5 @@
 // pawlish: the game window.
-//   pawlish [--size WxH] [--screenshot FILE.png [--after SECONDS] [--script SCRIPT.jsonl]]
+//   pawlish [--size WxH] [--screenshot FILE.png [--after SECONDS] [--script SCRIPT.jsonl]] [--version] [--help]
 #include <SDL.h>
 
 #include <cstdio>
@@ -25,6 +25,7 @@
 #include "game/app/AppBoot.h"
 #include "game/floor/CameraScaler.h"
 #include "game/base/Game.h"
+#include "game/base/GameVersion.h"
 #include "game/app/HeadlessGame.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
@@ -111,7 +112,10 @@ int Run(const AppOptions& options) {
   else
     game.Emplace<AudioDevice>(std::make_unique<SdlAudioDevice>(game.ContentDir()));
   game.Emplace<UrlOpener>(std::make_unique<DesktopUrlOpener>());
-  input.onToggleFullScreen += [&] { window.ToggleFullScreen(); };
+  input.onToggleFullScreen += [&] {
+    window.ToggleFullScreen();
+    input.fullScreen = window.FullScreen();
+  };
   BootGame(game);
 
   if (screenshot) {
@@ -161,11 +165,33 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pawlish: %s\n%s", options.error.c_str(), pawlish::AppOptions::Usage());
     return 2;
   }
+  if (options.help) {
+    std::fputs(pawlish::AppOptions::Usage(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("pawlish %s\n", pawlish::GAME_VERSION);
+    return 0;
+  }
+  const bool screenshot = !options.screenshot.empty();
+  const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
   // A screenshot needs no screen: without a display, draw off-screen.
-  if (!options.screenshot.empty() && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  if (screenshot && noDisplay) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  // Before SDL, which would add its own lines while it looks for one.
+  if (!screenshot && noDisplay && !std::getenv("SDL_VIDEODRIVER")) {
+    std::fputs("pawlish: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); --screenshot works without one\n", stderr);
+    return 1;
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "pawlish: SDL_Init: %s\n", SDL_GetError());
+    std::fprintf(stderr, "pawlish: cannot open a display (%s); --screenshot works without one\n", SDL_GetError());
+    return 1;
+  }
+  // SDL falls back to drivers without a screen; a window there would run unseen for ever.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!screenshot && (driver == "offscreen" || driver == "dummy")) {
+    std::fprintf(stderr, "pawlish: no display to open a window on (video driver %s); --screenshot works without one\n",
+                 driver.c_str());
+    SDL_Quit();
     return 1;
   }
   const int rc = pawlish::Run(options);

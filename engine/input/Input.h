@@ -40,7 +40,9 @@ class Input {
   Callback<const PointerEvent&> onTap;
   // Escape or the platform's back key.
   Callback<> onBack;
+  // F11, Alt+Enter or a settings switch: a request that the window answers, setting fullScreen.
   Callback<> onToggleFullScreen;
+  bool fullScreen = false;
   void Back() { onBack(); }
   void ToggleFullScreen() { onToggleFullScreen(); }
 
