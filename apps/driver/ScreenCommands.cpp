@@ -5,6 +5,7 @@
 
 #include "apps/driver/CommandArgs.h"
 #include "engine/anim/Animator.h"
+#include "engine/scene/Toggle.h"
 #include "engine/services/FakeRewardedAds.h"
 #include "game/app/AppBoot.h"
 #include "game/app/HeadlessGame.h"
@@ -73,6 +74,16 @@ Operation OnPopup(Ref<P> UIManager::*field, std::function<void(P&, const Json&)>
 template <class P, class Owner>
 Operation OnPopup(Ref<P> UIManager::*field, void (Owner::*method)()) {
   return OnPopup<P>(field, std::function<void(P&, const Json&)>([method](P& p, const Json&) { (p.*method)(); }));
+}
+
+// A switch set to "value" as a tap would set it, raising its change.
+template <class P>
+Operation OnSwitch(Ref<P> UIManager::*field, Ref<Toggle> P::*toggle) {
+  return OnPopup<P>(field, std::function<void(P&, const Json&)>([toggle](P& p, const Json& c) {
+                      const Json* value = FindArg(c, "value");
+                      if (!value || !value->is_boolean()) throw CommandError("\"value\" must be true or false");
+                      (p.*toggle)->SetIsOn(value->get<bool>());
+                    }));
 }
 
 Operation OnMainScreen(void (MainScreen::*method)()) {
@@ -167,6 +178,10 @@ const std::map<std::string, Operation, std::less<>>& Operations() {
       {"ShopPopup.OnCloseClick", OnPopup(&U::shopPopup, &ShopPopup::OnCloseClick)},
       {"UpgradesPopup.OnCloseClick", OnPopup(&U::upgradesPopup, &UpgradesPopup::OnCloseClick)},
       {"SettingsPopup.OnCloseClick", OnPopup(&U::settingsPopup, &SettingsPopup::OnCloseClick)},
+      {"SettingsPopup.OnSoundsChanged", OnSwitch(&U::settingsPopup, &SettingsPopup::soundToggle)},
+      {"SettingsPopup.OnMusicChanged", OnSwitch(&U::settingsPopup, &SettingsPopup::musicToggle)},
+      {"PausePopup.OnSoundsChanged", OnSwitch(&U::pausePopup, &PausePopup::soundToggle)},
+      {"PausePopup.OnMusicChanged", OnSwitch(&U::pausePopup, &PausePopup::musicToggle)},
       {"UIManager.Pause", {[](U&, Game&) -> const char* { return nullptr; }, [](U& ui, Game&, const Json&) { ui.Pause(); }}},
       {"UIManager.Back", {[](U&, Game&) -> const char* { return nullptr; }, [](U& ui, Game&, const Json&) { ui.Back(); }}},
   };
