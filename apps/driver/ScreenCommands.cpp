@@ -30,6 +30,7 @@
 #include "game/ui/QuitPopup.h"
 #include "game/ui/SecondChancePopup.h"
 #include "game/ui/SettingsPopup.h"
+#include "game/ui/CheatsPopup.h"
 #include "game/ui/ShopPopup.h"
 #include "game/ui/StarterPackPopup.h"
 #include "game/ui/UIManager.h"
@@ -182,6 +183,8 @@ const std::map<std::string, Operation, std::less<>>& Operations() {
       {"SettingsPopup.OnMusicChanged", OnSwitch(&U::settingsPopup, &SettingsPopup::musicToggle)},
       {"PausePopup.OnSoundsChanged", OnSwitch(&U::pausePopup, &PausePopup::soundToggle)},
       {"PausePopup.OnMusicChanged", OnSwitch(&U::pausePopup, &PausePopup::musicToggle)},
+      {"CheatsPopup.Show", {[](U& ui, Game&) -> const char* { return ui.cheatsPopup ? nullptr : "no debug panel in this game"; },
+                            [](U& ui, Game&, const Json&) { ui.cheatsPopup->Show(); }}},
       {"UIManager.Pause", {[](U&, Game&) -> const char* { return nullptr; }, [](U& ui, Game&, const Json&) { ui.Pause(); }}},
       {"UIManager.Back", {[](U&, Game&) -> const char* { return nullptr; }, [](U& ui, Game&, const Json&) { ui.Back(); }}},
   };

@@ -6,7 +6,7 @@
 namespace pawlish {
 
 const char* AppOptions::Usage() {
-  return "usage: pawlish [--size WxH] [--screenshot FILE.png [--after SECONDS] [--script SCRIPT.jsonl]]\n"
+  return "usage: pawlish [--size WxH] [--screenshot FILE.png [--after SECONDS] [--script SCRIPT.jsonl]] [--debug]\n"
          "\n"
          "Options:\n"
          "  --size WxH           window size in points (default 1280x720, at least 64x64)\n"
@@ -14,6 +14,7 @@ const char* AppOptions::Usage() {
          "                       draws off-screen when there is no display\n"
          "  --after SECONDS      game time before the screenshot (default 1, at most 3600)\n"
          "  --script FILE        pawlish-driver commands (JSON lines) run before the screenshot\n"
+         "  --debug              the testers' panel, opened with F12\n"
          "  --version            print the version and exit\n"
          "  --help               print this text and exit\n"
          "\n"
@@ -21,6 +22,7 @@ const char* AppOptions::Usage() {
          "  PAWLISH_DATA_DIR           folder of the save (default: the per-user data folder)\n"
          "  PAWLISH_CONTENT_DIR        folder of the game's content (default: the source tree's)\n"
          "  PAWLISH_FONT_DIR           extra folder searched first for fonts\n"
+         "  PAWLISH_DEBUG=1            the same as --debug\n"
          "  PAWLISH_REMOTE_CONFIG_URL  address of the remote configuration (default: none)\n"
          "  XDG_DATA_HOME, HOME        where per-user fonts are looked for\n"
          "  LC_ALL, LC_TIME, LANG      the locale of dates and times\n"
@@ -35,6 +37,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
     const bool hasValue = i + 1 < args.size();
     if (arg == "--help" || arg == "-h") {
       o.help = true;
+    } else if (arg == "--debug") {
+      o.debug = true;
     } else if (arg == "--version") {
       o.version = true;
     } else if (arg == "--size" && hasValue) {

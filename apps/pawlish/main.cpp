@@ -1,5 +1,5 @@
 // pawlish: the game window.
-//   pawlish [--size WxH] [--screenshot FILE.png [--after SECONDS] [--script SCRIPT.jsonl]] [--version] [--help]
+//   pawlish [--size WxH] [--screenshot FILE.png [--after SECONDS] [--script SCRIPT.jsonl]] [--debug] [--version] [--help]
 #include <SDL.h>
 
 #include <cstdio>
@@ -29,6 +29,7 @@
 #include "game/app/HeadlessGame.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
+#include "game/ui/CheatsPopup.h"
 #include "game/ui/UIManager.h"
 
 namespace pawlish {
@@ -93,20 +94,28 @@ int ScriptedScreenshot(const AppOptions& options, AppWindow& window) {
   return SaveFrame(renderer, game, fit(game), options.screenshot);
 }
 
-int Run(const AppOptions& options) {
-  const bool screenshot = !options.screenshot.empty();
-  AppWindow window(options.width, options.height, screenshot);
-  if (!window.Ok()) return 1;
-  if (!options.script.empty()) return ScriptedScreenshot(options, window);
+bool DebugWanted(const AppOptions& options) {
+  if (options.debug) return true;
+  const char* env = std::getenv("PAWLISH_DEBUG");
+  return env && std::string(env) == "1";
+}
 
+enum class Ended { Quit, Restart };
+
+// One game from its boot until the window closes or the testers' panel wipes the save.
+Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
+  const bool screenshot = !options.screenshot.empty();
   GameOptions gameOptions;
   gameOptions.dataDir = DataDir();
   if (!screenshot) gameOptions.seed = std::random_device{}();
   Game game(gameOptions);
+  DebugPanelSwitch& debug = game.Singleton<DebugPanelSwitch>();
+  debug.enabled = DebugWanted(options);
   Camera& camera = game.Singleton<Camera>();
   SdlRenderer renderer(window.Renderer(), game.ContentDir());
   camera.SetViewport(renderer.OutputSize());
   Input& input = game.Emplace<Input>(std::make_unique<Input>(game.GetScene().Root(), camera));
+  input.fullScreen = window.FullScreen();
   if (screenshot)
     game.Emplace<AudioDevice>(std::make_unique<NullAudioDevice>());
   else
@@ -120,7 +129,8 @@ int Run(const AppOptions& options) {
 
   if (screenshot) {
     for (int i = Frames(options.after); i > 0; --i) game.Tick(SCREENSHOT_STEP);
-    return SaveFrame(renderer, game, camera, options.screenshot);
+    rc = SaveFrame(renderer, game, camera, options.screenshot);
+    return Ended::Quit;
   }
 
   SdlInput sdlInput(input);
@@ -143,6 +153,7 @@ int Run(const AppOptions& options) {
     camera.SetViewport(renderer.OutputSize());
     game.Tick(static_cast<float>(Seconds(last, frameStart)));  // Time clamps a hitch
     last = frameStart;
+    if (debug.restartWanted) return Ended::Restart;  // the wiped save is already on disk
     // A minimised window still ticks (timers, saves) but draws nothing, and has no vsync to wait on.
     const bool shown = window.Shown();
     if (shown) {
@@ -153,7 +164,18 @@ int Run(const AppOptions& options) {
     if (left > 0.0005) SDL_Delay(static_cast<Uint32>(left * 1000.0));
   }
   game.Prefs().Flush();
-  return 0;
+  rc = 0;
+  return Ended::Quit;
+}
+
+int Run(const AppOptions& options) {
+  AppWindow window(options.width, options.height, !options.screenshot.empty());
+  if (!window.Ok()) return 1;
+  if (!options.script.empty()) return ScriptedScreenshot(options, window);
+  int rc = 0;
+  while (PlayOnce(options, window, rc) == Ended::Restart) {
+  }
+  return rc;
 }
 
 }  // namespace
