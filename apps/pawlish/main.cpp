@@ -153,7 +153,11 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
     camera.SetViewport(renderer.OutputSize());
     game.Tick(static_cast<float>(Seconds(last, frameStart)));  // Time clamps a hitch
     last = frameStart;
-    if (debug.restartWanted) return Ended::Restart;  // the wiped save is already on disk
+    if (debug.restartWanted) {
+      // Whatever the rest of that frame saved again goes too, before the game's last flush.
+      game.Prefs().DeleteAll();
+      return Ended::Restart;
+    }
     // A minimised window still ticks (timers, saves) but draws nothing, and has no vsync to wait on.
     const bool shown = window.Shown();
     if (shown) {

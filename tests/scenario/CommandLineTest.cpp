@@ -109,7 +109,9 @@ TEST(CommandLine, ScreenshotWithoutDisplayDrawsOffScreen) {
   const fs::path dir = fs::temp_directory_path() / ("pawlish-cli-shot-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path png = dir / "frame.png";
-  const Result r = Shell("env PAWLISH_DATA_DIR=" + dir.string() + " " + PAWLISH_APP_PATH + " --screenshot " +
+  // Under the sanitizers the system's graphics libraries, loaded at run time, leak on their own;
+  // this test is about the off-screen mode, and the game's own leaks are the in-process tests'.
+  const Result r = Shell("env ASAN_OPTIONS=detect_leaks=0 PAWLISH_DATA_DIR=" + dir.string() + " " + PAWLISH_APP_PATH + " --screenshot " +
                        png.string() + " --after 0.1 --size 320x240");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(fs::exists(png) && fs::file_size(png) > 0);

@@ -2,6 +2,7 @@
 // daily reward and starter pack moves.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "ScreensFixture.h"
@@ -73,12 +74,14 @@ TEST_F(CheatsPopupTest, SetSelectedLevelClosesThePanelAndReturnsToTheMainScreen)
 TEST_F(CheatsPopupTest, SpeedsScaleTheGameTimeOnly) {
   const DateTime wall = game.Clock().Now();
   struct Case {
-    void (CheatsPopup::*press)();
+    std::function<void(CheatsPopup&)> press;
     float scale;
   };
-  for (const Case& c : {Case{&CheatsPopup::GameplayQuadrupleSpeed, 4.f}, Case{&CheatsPopup::GameplayDoubleSpeed, 2.f},
-                        Case{&CheatsPopup::GameplayNormalSpeed, 1.f}}) {
-    (cheats->*c.press)();
+  const Case cases[] = {{[](CheatsPopup& p) { p.GameplayQuadrupleSpeed(); }, 4.f},
+                        {[](CheatsPopup& p) { p.GameplayDoubleSpeed(); }, 2.f},
+                        {[](CheatsPopup& p) { p.GameplayNormalSpeed(); }, 1.f}};
+  for (const Case& c : cases) {
+    c.press(*cheats);
     Frames(1);
     EXPECT_FLOAT_EQ(game.GetTime().DeltaTime(), DT * c.scale);
     EXPECT_FLOAT_EQ(game.GetTime().UnscaledDeltaTime(), DT);
