@@ -141,6 +141,7 @@ void Driver::Reset(const Json& command) {
   options.seed = static_cast<uint64_t>(seed);
   if (const Json* now = FindArg(command, "now")) options.now = TimeArg(*now, "\"now\"");
   options.locale = StringArg(command, "locale", options.locale);
+  options.debugPanel = BoolArg(command, "debug", false);
   if (const Json* prefs = FindArg(command, "prefs")) {
     if (!prefs->is_object()) throw CommandError("\"prefs\" must be an object of keys and values");
     for (const auto& [key, value] : prefs->items()) options.prefs[key] = TextOf(value);

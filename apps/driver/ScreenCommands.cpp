@@ -5,6 +5,7 @@
 
 #include "apps/driver/CommandArgs.h"
 #include "engine/anim/Animator.h"
+#include "engine/scene/Toggle.h"
 #include "engine/services/FakeRewardedAds.h"
 #include "game/app/AppBoot.h"
 #include "game/app/HeadlessGame.h"
@@ -31,6 +32,7 @@
 #include "game/ui/QuitPopup.h"
 #include "game/ui/SecondChancePopup.h"
 #include "game/ui/SettingsPopup.h"
+#include "game/ui/CheatsPopup.h"
 #include "game/ui/ShopPopup.h"
 #include "game/ui/StarterPackPopup.h"
 #include "game/ui/UIManager.h"
@@ -75,6 +77,16 @@ Operation OnPopup(Ref<P> UIManager::*field, std::function<void(P&, const Json&)>
 template <class P, class Owner>
 Operation OnPopup(Ref<P> UIManager::*field, void (Owner::*method)()) {
   return OnPopup<P>(field, std::function<void(P&, const Json&)>([method](P& p, const Json&) { (p.*method)(); }));
+}
+
+// A switch set to "value" as a tap would set it, raising its change.
+template <class P>
+Operation OnSwitch(Ref<P> UIManager::*field, Ref<Toggle> P::*toggle) {
+  return OnPopup<P>(field, std::function<void(P&, const Json&)>([toggle](P& p, const Json& c) {
+                      const Json* value = FindArg(c, "value");
+                      if (!value || !value->is_boolean()) throw CommandError("\"value\" must be true or false");
+                      (p.*toggle)->SetIsOn(value->get<bool>());
+                    }));
 }
 
 Operation OnMainScreen(void (MainScreen::*method)()) {
@@ -169,6 +181,12 @@ const std::map<std::string, Operation, std::less<>>& Operations() {
       {"ShopPopup.OnCloseClick", OnPopup(&U::shopPopup, &ShopPopup::OnCloseClick)},
       {"UpgradesPopup.OnCloseClick", OnPopup(&U::upgradesPopup, &UpgradesPopup::OnCloseClick)},
       {"SettingsPopup.OnCloseClick", OnPopup(&U::settingsPopup, &SettingsPopup::OnCloseClick)},
+      {"SettingsPopup.OnSoundsChanged", OnSwitch(&U::settingsPopup, &SettingsPopup::soundToggle)},
+      {"SettingsPopup.OnMusicChanged", OnSwitch(&U::settingsPopup, &SettingsPopup::musicToggle)},
+      {"PausePopup.OnSoundsChanged", OnSwitch(&U::pausePopup, &PausePopup::soundToggle)},
+      {"PausePopup.OnMusicChanged", OnSwitch(&U::pausePopup, &PausePopup::musicToggle)},
+      {"CheatsPopup.Show", {[](U& ui, Game&) -> const char* { return ui.cheatsPopup ? nullptr : "no debug panel in this game"; },
+                            [](U& ui, Game&, const Json&) { ui.cheatsPopup->Show(); }}},
       {"UIManager.Pause", {[](U&, Game&) -> const char* { return nullptr; }, [](U& ui, Game&, const Json&) { ui.Pause(); }}},
       {"UIManager.Back", {[](U&, Game&) -> const char* { return nullptr; }, [](U& ui, Game&, const Json&) { ui.Back(); }}},
   };

@@ -13,6 +13,7 @@
 
 #include "apps/driver/Driver.h"
 #include "engine/core/Log.h"
+#include "game/base/GameVersion.h"
 
 namespace {
 
@@ -50,11 +51,33 @@ int Run(std::istream& script) {
   return 0;
 }
 
+const char* const USAGE =
+    "usage: pawlish-driver [SCRIPT.jsonl]   (no argument or -: read standard input)\n"
+    "Runs the game without a window on JSON-line commands; the protocol is in apps/driver/README.md.\n"
+    "\n"
+    "Options:\n"
+    "  --version  print the version and exit\n"
+    "  --help     print this text and exit\n"
+    "\n"
+    "Environment:\n"
+    "  PAWLISH_DATA_DIR      folder of the save (default: a temporary folder removed at the end)\n"
+    "  PAWLISH_CONTENT_DIR   folder of the game's content (default: the source tree's)\n"
+    "  LC_ALL, LC_TIME, LANG the locale of dates and times until a reset names one\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 2) {
-    std::fprintf(stderr, "usage: pawlish-driver [SCRIPT.jsonl]\n");
+  const std::string first = argc >= 2 ? argv[1] : "";
+  if (argc == 2 && (first == "--help" || first == "-h")) {
+    std::fputs(USAGE, stdout);
+    return 0;
+  }
+  if (argc == 2 && first == "--version") {
+    std::printf("pawlish-driver %s\n", pawlish::GAME_VERSION);
+    return 0;
+  }
+  if (argc > 2 || (first.size() > 1 && first[0] == '-')) {
+    std::fprintf(stderr, "pawlish-driver: unknown or extra argument\n%s", USAGE);
     return 2;
   }
   // The output is the protocol: diagnostic lines go into it, not to the terminal.

@@ -6,7 +6,28 @@
 namespace pawlish {
 
 const char* AppOptions::Usage() {
-  return "usage: pawlish [--size WxH] [--screenshot FILE.png [--after SECONDS] [--script SCRIPT.jsonl]]\n";
+  return "usage: pawlish [--size WxH] [--screenshot FILE.png [--after SECONDS] [--script SCRIPT.jsonl]] [--debug]\n"
+         "\n"
+         "Options:\n"
+         "  --size WxH           window size in points (default 1280x720, at least 64x64)\n"
+         "  --screenshot FILE    play without showing a window, save one frame as PNG and exit;\n"
+         "                       draws off-screen when there is no display\n"
+         "  --after SECONDS      game time before the screenshot (default 1, at most 3600)\n"
+         "  --script FILE        pawlish-driver commands (JSON lines) run before the screenshot\n"
+         "  --debug              the testers' panel, opened with F12\n"
+         "  --version            print the version and exit\n"
+         "  --help               print this text and exit\n"
+         "\n"
+         "Environment:\n"
+         "  PAWLISH_DATA_DIR           folder of the save (default: the per-user data folder)\n"
+         "  PAWLISH_CONTENT_DIR        folder of the game's content (default: the source tree's)\n"
+         "  PAWLISH_FONT_DIR           extra folder searched first for fonts\n"
+         "  PAWLISH_DEBUG=1            the same as --debug\n"
+         "  PAWLISH_REMOTE_CONFIG_URL  address of the remote configuration (default: none)\n"
+         "  XDG_DATA_HOME, HOME        where per-user fonts are looked for\n"
+         "  LC_ALL, LC_TIME, LANG      the locale of dates and times\n"
+         "  DISPLAY, WAYLAND_DISPLAY   the display the window opens on\n"
+         "  SDL_VIDEODRIVER            SDL's video driver (offscreen for --screenshot without a display)\n";
 }
 
 AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
@@ -14,7 +35,13 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size() && o.error.empty(); ++i) {
     const std::string& arg = args[i];
     const bool hasValue = i + 1 < args.size();
-    if (arg == "--size" && hasValue) {
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--debug") {
+      o.debug = true;
+    } else if (arg == "--version") {
+      o.version = true;
+    } else if (arg == "--size" && hasValue) {
       int w = 0, h = 0;
       char tail = 0;
       if (std::sscanf(args[++i].c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384)

@@ -24,10 +24,11 @@ AppWindow::~AppWindow() {
 }
 
 void AppWindow::ToggleFullScreen() {
-  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+  if (SDL_SetWindowFullscreen(window_, FullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
     Log::Warning(std::string("window: cannot change full screen: ") + SDL_GetError());
 }
+
+bool AppWindow::FullScreen() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP; }
 
 Vec2 AppWindow::PixelsPerPoint() const {
   int points = 0, pointsHigh = 0, pixels = 0, pixelsHigh = 0;

@@ -21,6 +21,7 @@ class AppWindow {
   bool Ok() const { return window_ && renderer_; }
   SDL_Renderer* Renderer() const { return renderer_; }
   void ToggleFullScreen();
+  bool FullScreen() const;
   // Output pixels per window point, for mouse coordinates.
   Vec2 PixelsPerPoint() const;
   // False while minimised or hidden: nothing to draw for.

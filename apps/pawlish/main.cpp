@@ -1,5 +1,5 @@
 // pawlish: the game window.
-//   pawlish [--size WxH] [--screenshot FILE.png [--after SECONDS] [--script SCRIPT.jsonl]]
+//   pawlish [--size WxH] [--screenshot FILE.png [--after SECONDS] [--script SCRIPT.jsonl]] [--debug] [--version] [--help]
 #include <SDL.h>
 
 #include <cstdio>
@@ -25,9 +25,11 @@
 #include "game/app/AppBoot.h"
 #include "game/floor/CameraScaler.h"
 #include "game/base/Game.h"
+#include "game/base/GameVersion.h"
 #include "game/app/HeadlessGame.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
+#include "game/ui/CheatsPopup.h"
 #include "game/ui/UIManager.h"
 
 namespace pawlish {
@@ -92,31 +94,43 @@ int ScriptedScreenshot(const AppOptions& options, AppWindow& window) {
   return SaveFrame(renderer, game, fit(game), options.screenshot);
 }
 
-int Run(const AppOptions& options) {
-  const bool screenshot = !options.screenshot.empty();
-  AppWindow window(options.width, options.height, screenshot);
-  if (!window.Ok()) return 1;
-  if (!options.script.empty()) return ScriptedScreenshot(options, window);
+bool DebugWanted(const AppOptions& options) {
+  if (options.debug) return true;
+  const char* env = std::getenv("PAWLISH_DEBUG");
+  return env && std::string(env) == "1";
+}
 
+enum class Ended { Quit, Restart };
+
+// One game from its boot until the window closes or the testers' panel wipes the save.
+Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
+  const bool screenshot = !options.screenshot.empty();
   GameOptions gameOptions;
   gameOptions.dataDir = DataDir();
   if (!screenshot) gameOptions.seed = std::random_device{}();
   Game game(gameOptions);
+  DebugPanelSwitch& debug = game.Singleton<DebugPanelSwitch>();
+  debug.enabled = DebugWanted(options);
   Camera& camera = game.Singleton<Camera>();
   SdlRenderer renderer(window.Renderer(), game.ContentDir());
   camera.SetViewport(renderer.OutputSize());
   Input& input = game.Emplace<Input>(std::make_unique<Input>(game.GetScene().Root(), camera));
+  input.fullScreen = window.FullScreen();
   if (screenshot)
     game.Emplace<AudioDevice>(std::make_unique<NullAudioDevice>());
   else
     game.Emplace<AudioDevice>(std::make_unique<SdlAudioDevice>(game.ContentDir()));
   game.Emplace<UrlOpener>(std::make_unique<DesktopUrlOpener>());
-  input.onToggleFullScreen += [&] { window.ToggleFullScreen(); };
+  input.onToggleFullScreen += [&] {
+    window.ToggleFullScreen();
+    input.fullScreen = window.FullScreen();
+  };
   BootGame(game);
 
   if (screenshot) {
     for (int i = Frames(options.after); i > 0; --i) game.Tick(SCREENSHOT_STEP);
-    return SaveFrame(renderer, game, camera, options.screenshot);
+    rc = SaveFrame(renderer, game, camera, options.screenshot);
+    return Ended::Quit;
   }
 
   SdlInput sdlInput(input);
@@ -139,6 +153,11 @@ int Run(const AppOptions& options) {
     camera.SetViewport(renderer.OutputSize());
     game.Tick(static_cast<float>(Seconds(last, frameStart)));  // Time clamps a hitch
     last = frameStart;
+    if (debug.restartWanted) {
+      // Whatever the rest of that frame saved again goes too, before the game's last flush.
+      game.Prefs().DeleteAll();
+      return Ended::Restart;
+    }
     // A minimised window still ticks (timers, saves) but draws nothing, and has no vsync to wait on.
     const bool shown = window.Shown();
     if (shown) {
@@ -149,7 +168,18 @@ int Run(const AppOptions& options) {
     if (left > 0.0005) SDL_Delay(static_cast<Uint32>(left * 1000.0));
   }
   game.Prefs().Flush();
-  return 0;
+  rc = 0;
+  return Ended::Quit;
+}
+
+int Run(const AppOptions& options) {
+  AppWindow window(options.width, options.height, !options.screenshot.empty());
+  if (!window.Ok()) return 1;
+  if (!options.script.empty()) return ScriptedScreenshot(options, window);
+  int rc = 0;
+  while (PlayOnce(options, window, rc) == Ended::Restart) {
+  }
+  return rc;
 }
 
 }  // namespace
@@ -161,11 +191,33 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pawlish: %s\n%s", options.error.c_str(), pawlish::AppOptions::Usage());
     return 2;
   }
+  if (options.help) {
+    std::fputs(pawlish::AppOptions::Usage(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("pawlish %s\n", pawlish::GAME_VERSION);
+    return 0;
+  }
+  const bool screenshot = !options.screenshot.empty();
+  const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
   // A screenshot needs no screen: without a display, draw off-screen.
-  if (!options.screenshot.empty() && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  if (screenshot && noDisplay) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  // Before SDL, which would add its own lines while it looks for one.
+  if (!screenshot && noDisplay && !std::getenv("SDL_VIDEODRIVER")) {
+    std::fputs("pawlish: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); --screenshot works without one\n", stderr);
+    return 1;
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "pawlish: SDL_Init: %s\n", SDL_GetError());
+    std::fprintf(stderr, "pawlish: cannot open a display (%s); --screenshot works without one\n", SDL_GetError());
+    return 1;
+  }
+  // SDL falls back to drivers without a screen; a window there would run unseen for ever.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!screenshot && (driver == "offscreen" || driver == "dummy")) {
+    std::fprintf(stderr, "pawlish: no display to open a window on (video driver %s); --screenshot works without one\n",
+                 driver.c_str());
+    SDL_Quit();
     return 1;
   }
   const int rc = pawlish::Run(options);

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Callback.h"
 #include "engine/input/PointerTarget.h"
 #include "engine/scene/Ref.h"
@@ -40,7 +42,14 @@ class Input {
   Callback<const PointerEvent&> onTap;
   // Escape or the platform's back key.
   Callback<> onBack;
+  // F11, Alt+Enter or a settings switch: a request that the window answers, setting fullScreen.
   Callback<> onToggleFullScreen;
+  bool fullScreen = false;
+  // F12: the testers' panel, when the game has one.
+  Callback<> onDebugPanel;
+  // Typed text (UTF-8) and Backspace, for whatever field listens.
+  Callback<const std::string&> onText;
+  Callback<> onErase;
   void Back() { onBack(); }
   void ToggleFullScreen() { onToggleFullScreen(); }
 

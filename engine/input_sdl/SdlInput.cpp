@@ -35,8 +35,19 @@ bool SdlInput::HandleEvent(const SDL_Event& event, Vec2 pixelsPerPoint) {
         input_.ToggleFullScreen();
         return true;
       }
+      if (key == SDLK_F12) {
+        input_.onDebugPanel();
+        return true;
+      }
+      if (key == SDLK_BACKSPACE) {
+        input_.onErase();
+        return true;
+      }
       return false;
     }
+    case SDL_TEXTINPUT:
+      input_.onText(event.text.text);
+      return true;
     default:
       return false;
   }

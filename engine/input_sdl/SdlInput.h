@@ -8,7 +8,8 @@ namespace pawlish {
 class Input;
 
 // SDL events into Input: the left mouse button is the finger (SDL reports touches as the mouse
-// too); Escape and the platform's back key are back; F11 and Alt+Enter toggle full screen.
+// too); Escape and the platform's back key are back; F11 and Alt+Enter toggle full screen; F12 is
+// the testers' panel; typed text and Backspace go to the field that listens.
 class SdlInput {
  public:
   explicit SdlInput(Input& input) : input_(input) {}

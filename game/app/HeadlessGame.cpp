@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/FakeAnalytics.h"
 #include "engine/services/CurlRemoteConfig.h"
+#include "game/ui/CheatsPopup.h"
 #include "engine/services/FakeRemoteConfig.h"
 #include "game/app/MainScene.h"
 #include "game/presentation/SkeletonQuads.h"
@@ -50,6 +51,7 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
   // A document that is not a JSON object is refused with a warning of its own.
   if (!options.config.empty()) data.ImportGameData(options.config);
 
+  game_->Singleton<DebugPanelSwitch>().enabled = options.debugPanel;
   scene_ = &MainScene::Build(*game_);
 }
 

@@ -31,6 +31,8 @@ struct HeadlessOptions {
   std::filesystem::path contentDir;
   // Off when no window draws this game: figures keep their timelines but fill no quads.
   bool drawFigures = true;
+  // The testers' panel, as a window started with --debug has it.
+  bool debugPanel = false;
 };
 
 // The real game without a window: fixed 1/60 s frames, a device clock that moves with them, and

@@ -10,7 +10,7 @@
 #include "game/base/DrawLayers.h"
 #include "game/base/Game.h"
 #include "game/app/MainScene.h"
-#include "game/app/URLOpener.h"
+#include "game/ui/URLOpener.h"
 #include "game/level/GameManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/progress/PlayerData.h"
@@ -22,8 +22,6 @@ namespace pawlish {
 namespace {
 
 constexpr Color BACKGROUND{1.f, 0.89f, 0.8f, 1};
-const char* const TERMS_URL = "https://pawlish.example.com/terms";
-const char* const PRIVACY_URL = "https://pawlish.example.com/privacy";
 
 // One per game, so each game has its own loading screen up from its start.
 struct LoadingScreenUp {
@@ -31,13 +29,6 @@ struct LoadingScreenUp {
 };
 
 bool& EnabledOf(Game& game) { return game.Singleton<LoadingScreenUp>().enabled; }
-
-void LinkButton(Node& banner, const char* name, const char* label, const char* url, Vec2 position) {
-  Button& button = ui::MakeButton(banner, name, ui::UiArt("button_blue"), label, {300, 96}, position, nullptr);
-  URLOpener& opener = button.GetNode().AddComponent<URLOpener>();
-  opener.url = url;
-  button.onClick.Subscribe([&opener] { opener.OpenURL(); });
-}
 
 }  // namespace
 
@@ -72,8 +63,8 @@ LoadingScreen& LoadingScreen::Build(Node& parent) {
   banner.preserveAspect = false;
   ui::Label(banner.GetNode(), "Text", "By pressing Play you accept our", 40, {760, 70}, {-330, 0}, ui::CENTER,
             ui::INK, false);
-  LinkButton(banner.GetNode(), "Terms", "Terms", TERMS_URL, {200, 0});
-  LinkButton(banner.GetNode(), "Privacy", "Privacy", PRIVACY_URL, {540, 0});
+  MakeLinkButton(banner.GetNode(), "Terms", "Terms", TERMS_URL, {300, 96}, {200, 0});
+  MakeLinkButton(banner.GetNode(), "Privacy", "Privacy", PRIVACY_URL, {300, 96}, {540, 0});
 
   LoadingScreen& screen = node.AddComponent<LoadingScreen>();
   screen.fadingGroup = &group;

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/ScreenLayout.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
@@ -46,6 +47,7 @@
 #include "game/ui/SecondChancePopup.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/SettingsPopup.h"
+#include "game/ui/CheatsPopup.h"
 #include "game/ui/ShopPopup.h"
 #include "game/ui/StarterPackPopup.h"
 #include "game/ui/UpgradesPopup.h"
@@ -133,6 +135,10 @@ void UIManager::BuildScreens(Node& root) {
   shopPopup = &MakeScreen<ShopPopup>(root, "ShopPopup");
   settingsPopup = &MakeScreen<SettingsPopup>(root, "SettingsPopup");
   giftScreen = &MakeScreen<GiftScreen>(root, "GiftScreen");
+  if (Game::Current().Singleton<DebugPanelSwitch>().enabled) {
+    cheatsPopup = &MakeScreen<CheatsPopup>(root, "CheatsPopup");
+    cheatsPopup->Build();
+  }
   // The counter and the flying coins stay above the popups.
   Node& counter = root.AddChild("CurrencyCounterView");
   counter.SetDrawOrder(ScreenOrder::CURRENCY_COUNTER);
@@ -197,6 +203,7 @@ void UIManager::Wire() {
   purchasePowerUpPopup->onPurchasePowerUp.Subscribe([this](PowerUpType type) { OnPurchasePowerUp(type); });
   boostersInfoPopup->onClosed.Subscribe([this] { OnBoostersInfoClose(); });
   mainScreen->onPlay.Subscribe([this] { OnPlay(); });
+  WireCheats();
   mainScreen->onOpenUpgrades.Subscribe([this] { OnOpenUpgrades(); });
   mainScreen->onOpenSettings.Subscribe([this] { OnOpenSettings(); });
   mainScreen->onOpenLocations.Subscribe([this] { OnOpenLocations(); });
@@ -576,6 +583,23 @@ void UIManager::Back() {
 }
 
 // ---------------------------------------------------------------- menus
+
+void UIManager::WireCheats() {
+  if (!cheatsPopup) return;
+  cheatsPopup->onPlay.Subscribe([this] { OnPlay(); });
+  Input* input = Game::Current().FindSingleton<Input>();
+  if (!input) return;
+  Ref<CheatsPopup> cheats = cheatsPopup;
+  input->onDebugPanel += [cheats] {
+    if (cheats) cheats->ToggleShown();
+  };
+  input->onText += [cheats](const std::string& text) {
+    if (cheats) cheats->Type(text);
+  };
+  input->onErase += [cheats] {
+    if (cheats) cheats->Erase();
+  };
+}
 
 void UIManager::OnPlay() {
   if (Player().Lives() < 1) {

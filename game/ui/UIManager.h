@@ -15,6 +15,7 @@ class PlayerData;
 class AnimatedPopup;
 class AudioManager;
 class BoostersInfoPopup;
+class CheatsPopup;
 class CurrencyCounterView;
 class DailyRewardPopup;
 class DeclineStarterPackConfirmPopup;
@@ -174,6 +175,8 @@ class UIManager : public Component {
   Ref<QuitPopup> quitPopup;
   Ref<QuitPopup> quitPopupInfiniteLives;
   Ref<SettingsPopup> settingsPopup;
+  // Only in runs started with the testers' panel.
+  Ref<CheatsPopup> cheatsPopup;
   Ref<InitLevelPopup> initLevelPopup;
   Ref<GoalsPopup> goalsPopup;
   Ref<BoostersInfoPopup> boostersInfoPopup;
@@ -204,6 +207,8 @@ class UIManager : public Component {
   // Takes the gems, or opens the shop when the player has too few.
   bool PayGems(int price);
   void Wire();
+  // The testers' panel: its play action, F12 and the level field's typing.
+  void WireCheats();
   void TryRegisterStarterPack();
   void TryAddUpgradesToStack();
   void TryAddPacksToStack();

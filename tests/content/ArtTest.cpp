@@ -192,7 +192,7 @@ TEST(ArtTest, NamedPicturesExist) {
         "booster_speed_up", "booster_double_up", "powerup_patience", "patience_green",
         "patience_yellow", "patience_red", "checkmark", "cross", "clock", "gift", "lock", "plus",
         "star", "upgrade_bath", "upgrade_grooming_table", "upgrade_grooming_style",
-        "upgrade_food_dispenser", "upgrade_pet_food", "upgrade_toys", "daily_day", "ad", "sound", "music"}) {
+        "upgrade_food_dispenser", "upgrade_pet_food", "upgrade_toys", "daily_day", "ad", "sound", "music", "fullscreen"}) {
     names.push_back(std::string("icons/") + icon + ".svg");
   }
   for (const char* ui :

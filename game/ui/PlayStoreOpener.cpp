@@ -1,7 +1,7 @@
-#include "game/app/PlayStoreOpener.h"
+#include "game/ui/PlayStoreOpener.h"
 
 #include "engine/core/Log.h"
-#include "game/app/URLOpener.h"
+#include "game/ui/URLOpener.h"
 #include "game/progress/GameDataManager.h"
 
 namespace pawlish {
