@@ -30,12 +30,7 @@ InteractableNode* BuildShelf(const StationSite& site) {
   for (float x : {-0.38f, 0.38f}) {
     Sprite& toy = Picture(node, "Toy", "art/items/" + stem + "_1.svg", ITEM_SIZE, order + 1);
     toy.GetNode().SetLocalPosition({x, 1.02f});
-    auto& upgradable = toy.GetNode().AddComponent<UpgradableObject>();
-    upgradable.upgradeType = UpgradeType::Toys;
-    UpgradableSprite pictures{toy, {}};
-    for (int level = 1; level <= UPGRADE_PICTURES; ++level)
-      pictures.sprites.push_back("art/items/" + stem + "_" + std::to_string(level) + ".svg");
-    upgradable.upgradableSprites.push_back(std::move(pictures));
+    FollowItemUpgrades(toy.GetNode(), toy, stem, UpgradeType::Toys);
   }
   ShownByUpgrade(site.upgrades(), node, UpgradeType::Toys, false);
   site.Finish(shelf, look);

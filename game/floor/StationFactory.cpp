@@ -160,6 +160,15 @@ void ShownByUpgrade(Node& upgrades, Node& station, UpgradeType type, bool second
   upgradable.activeView = station;
 }
 
+void FollowItemUpgrades(Node& holder, Sprite& sprite, const std::string& stem, UpgradeType ladder) {
+  auto& upgradable = holder.AddComponent<UpgradableObject>();
+  upgradable.upgradeType = ladder;
+  UpgradableSprite pictures{sprite, {}};
+  for (int level = 1; level <= UPGRADE_PICTURES; ++level)
+    pictures.sprites.push_back("art/items/" + stem + "_" + std::to_string(level) + ".svg");
+  upgradable.upgradableSprites.push_back(std::move(pictures));
+}
+
 Template ItemTemplate(ItemType type, std::string stem, UpgradeType ladder) {
   return [type, stem = std::move(stem), ladder](Node& parent) -> Node& {
     Node& node = parent.AddChild(std::string("Item ") + ToString(type));
@@ -167,12 +176,7 @@ Template ItemTemplate(ItemType type, std::string stem, UpgradeType ladder) {
     item.itemType = type;
     Sprite& sprite = Picture(node, "Picture", "art/items/" + stem + "_1.svg", ITEM_SIZE, 0);
     item.spriteRenderer = sprite;
-    auto& upgradable = node.AddComponent<UpgradableObject>();
-    upgradable.upgradeType = ladder;
-    UpgradableSprite pictures{sprite, {}};
-    for (int level = 1; level <= UPGRADE_PICTURES; ++level)
-      pictures.sprites.push_back("art/items/" + stem + "_" + std::to_string(level) + ".svg");
-    upgradable.upgradableSprites.push_back(std::move(pictures));
+    FollowItemUpgrades(node, sprite, stem, ladder);
     return node;
   };
 }

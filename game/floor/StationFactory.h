@@ -64,6 +64,10 @@ constexpr int UPGRADE_PICTURES = 6;  // items/*_1 … *_6
 constexpr Vec2 ITEM_SIZE{0.7f, 0.7f};
 constexpr Vec2 BOTTOM{0.5f, 0.0f};
 
+// Puts on `holder` the switch that gives `sprite` the item picture "art/items/<stem>_<n>.svg" of
+// `ladder`'s upgrade level.
+void FollowItemUpgrades(Node& holder, Sprite& sprite, const std::string& stem, UpgradeType ladder);
+
 Sprite& Picture(Node& parent, const std::string& name, const std::string& picture, Vec2 size, int order,
                 Vec2 pivot = BOTTOM);
 std::shared_ptr<AnimatorController> Controller(std::vector<AnimatorState> states,
