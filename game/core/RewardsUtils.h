@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <vector>
 
 namespace pawlish {
@@ -11,6 +12,13 @@ class RewardsUtils {
     std::vector<int> shares(static_cast<size_t>(parts), amount / parts);
     shares.back() += amount - (amount / parts) * parts;
     return shares;
+  }
+  // How many pictures show `value`: proportional on the scale maxActualValue → maxShownValue,
+  // held in [minValue, maxShownValue], then cut.  Interpolate(300, 20, 100, 4) is 6.
+  static int Interpolate(int maxActualValue, int maxShownValue, int value, int minValue) {
+    if (maxActualValue == 0) return minValue;
+    const float shown = static_cast<float>(maxShownValue) / static_cast<float>(maxActualValue) * static_cast<float>(value);
+    return static_cast<int>(std::min(std::max(shown, static_cast<float>(minValue)), static_cast<float>(maxShownValue)));
   }
 };
 

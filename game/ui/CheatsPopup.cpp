@@ -118,7 +118,9 @@ void CheatsPopup::GetNextDailyReward() {
 }
 
 void CheatsPopup::SkipDayDailyReward() {
-  PlayerData::Instance().SetNextDailyRewardGetTime(Game::Current().Clock().Now().AddSeconds(-DAY_SECONDS));
+  // A second past the day: exactly one day late still reads as on time, and the clock need not
+  // have moved by the time the popup asks.
+  PlayerData::Instance().SetNextDailyRewardGetTime(Game::Current().Clock().Now().AddSeconds(-DAY_SECONDS - 1));
   UIManager::Instance().ShowDailyReward();
   Close();
 }

@@ -29,6 +29,10 @@ void ProgressRules::CollectDailyReward() {
   player.SetNextDailyRewardGetTime(player.NextDailyRewardGetTime().AddSeconds(PlayerData::SECONDS_PER_DAY));
 }
 
+void ProgressRules::SaveStreak() { Player().SetNextDailyRewardGetTime(Now()); }
+
+void ProgressRules::LoseStreak() { Player().SetDailyRewardStreak(0); }
+
 void ProgressRules::CollectIdleEarning() {
   Player().SetNextIdleEarningTime(Now().AddSeconds(Config().GetAutoIncomeDurationInSeconds()));
 }

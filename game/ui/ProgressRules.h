@@ -20,6 +20,10 @@ class ProgressRules {
   // The streak moves on (held at the last configured day) and the next reward is due one day
   // after this one was, not one day from now.
   static void CollectDailyReward();
+  // A missed day becomes collectable now, the streak kept.
+  static void SaveStreak();
+  // Back to day 1; the due time stays where it was.
+  static void LoseStreak();
   // Restarts the income timer; the coins are paid by the caller.
   static void CollectIdleEarning();
 

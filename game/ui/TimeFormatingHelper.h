@@ -1,4 +1,8 @@
 #pragma once
+// Countdown texts.  Every input is in seconds; fractions are cut, never rounded, so a countdown
+// never shows a second that has not begun.
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -6,12 +10,34 @@ namespace pawlish {
 
 class TimeFormatingHelper {
  public:
-  // "h:mm:ss"; a negative count reads as 0.
-  static std::string FormatHMS(double seconds) {
-    const long total = seconds > 0 ? static_cast<long>(seconds) : 0;
-    char text[32];
-    std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", total / 3600, total / 60 % 60, total % 60);
+  // "mm:ss"; 75.4 reads 01:15.
+  static std::string FormatMS(float time) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%02lld:%02lld", Cut(time / 60), Cut(std::fmod(time, 60.f)));
     return text;
+  }
+  // "hh:mm:ss"; 3725 reads 01:02:05.
+  static std::string FormatHMS(float time) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", Cut(time / 3600), Cut(std::fmod(time, 3600.f) / 60),
+                  Cut(std::fmod(time, 60.f)));
+    return text;
+  }
+  // Minutes and seconds until there is a whole hour to show.
+  static std::string FormatCutHMS(float time) { return Cut(time / 3600) <= 0 ? FormatMS(time) : FormatHMS(time); }
+  // "1d : 1h : 1m", the days only from one day on; a span below zero reads 0h : 0m.
+  static std::string FormatTimeSpan(double seconds) {
+    const int64_t s = seconds > 0 ? static_cast<int64_t>(seconds) : 0;
+    std::string text;
+    if (s >= 86400) text = std::to_string(s / 86400) + "d : ";
+    return text + std::to_string(s % 86400 / 3600) + "h : " + std::to_string(s % 3600 / 60) + "m";
+  }
+
+ private:
+  // Toward zero, and safe for values no int holds (a far-off due time).
+  static long long Cut(float value) {
+    if (!std::isfinite(value)) return 0;
+    return static_cast<long long>(std::fmax(std::fmin(value, 9e15f), -9e15f));
   }
 };
 

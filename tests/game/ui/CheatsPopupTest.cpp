@@ -8,6 +8,7 @@
 #include "ScreensFixture.h"
 #include "game/ui/CheatsPopup.h"
 #include "game/ui/DailyRewardPopup.h"
+#include "game/ui/DayView.h"
 #include "game/ui/MainScreen.h"
 
 namespace pawlish {
@@ -102,7 +103,7 @@ TEST_F(CheatsPopupTest, ClearSavedDataDeletesEveryKeyAndAsksForAFreshStart) {
 TEST_F(CheatsPopupTest, DailyRewardMovesShowThePopupAndClose) {
   const DateTime now = game.Clock().Now();
   cheats->SkipDayDailyReward();
-  EXPECT_EQ(Player().NextDailyRewardGetTime(), now.AddSeconds(-24 * 3600));
+  EXPECT_EQ(Player().NextDailyRewardGetTime(), now.AddSeconds(-24 * 3600 - 1));
   EXPECT_EQ(Top(), "DailyRewardPopup");
   EXPECT_FALSE(cheats->GetNode().ActiveSelf());
   UI().ClosePopUp();
@@ -111,6 +112,20 @@ TEST_F(CheatsPopupTest, DailyRewardMovesShowThePopupAndClose) {
   cheats->GetNextDailyReward();
   EXPECT_EQ(Player().NextDailyRewardGetTime(), now);
   EXPECT_EQ(Top(), "DailyRewardPopup");
+}
+
+TEST_F(CheatsPopupTest, SkippingADayOfARunningStreakShowsItMissed) {
+  Player().SetCurrentLevelIndex(5);
+  Player().SetDailyRewardStreak(3);
+  cheats->SkipDayDailyReward();
+  Settle();
+  DailyRewardPopup& popup = *UI().dailyRewardPopup;
+  ASSERT_EQ(Top(), "DailyRewardPopup");
+  EXPECT_EQ(popup.CurrentLayout(), DailyRewardPopup::Layout::Missed);
+  EXPECT_EQ(popup.Days()[3]->Colour(), DayView::BGColor::Red);
+  EXPECT_FALSE(popup.collectButton->GetNode().ActiveSelf());
+  EXPECT_TRUE(popup.saveStreakButton->GetNode().ActiveSelf());
+  EXPECT_TRUE(popup.loseStreakButton->GetNode().ActiveSelf());
 }
 
 TEST_F(CheatsPopupTest, ActivateStarterPackRearmsTheOffer) {
