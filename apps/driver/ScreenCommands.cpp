@@ -5,6 +5,9 @@
 
 #include "apps/driver/CommandArgs.h"
 #include "engine/anim/Animator.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Text.h"
 #include "engine/scene/Toggle.h"
 #include "engine/services/FakeRewardedAds.h"
 #include "game/app/AppBoot.h"
@@ -16,9 +19,11 @@
 #include "game/ui/BoosterView.h"
 #include "game/ui/BoostersInfoPopup.h"
 #include "game/ui/DailyRewardPopup.h"
+#include "game/ui/DayView.h"
 #include "game/ui/DeclinePackConfirmPopup.h"
 #include "game/ui/DeliveryPopup.h"
 #include "game/ui/GiftScreen.h"
+#include "game/ui/GiftView.h"
 #include "game/ui/GoalsPopup.h"
 #include "game/ui/InitLevelPopup.h"
 #include "game/ui/LevelFailedPopup.h"
@@ -170,8 +175,20 @@ const std::map<std::string, Operation, std::less<>>& Operations() {
          card->Collect();
        })},
       {"DailyRewardPopup.Collect", OnPopup(&U::dailyRewardPopup, &DailyRewardPopup::Collect)},
+      {"DailyRewardPopup.LoseStreak", OnPopup<DailyRewardPopup>(&U::dailyRewardPopup, [](DailyRewardPopup& p, const Json&) {
+         if (!p.loseStreakButton->GetNode().ActiveSelf()) throw CommandError("DailyRewardPopup.LoseStreak: no day missed");
+         p.LoseStreak();
+       })},
+      {"DailyRewardPopup.SaveStreak", OnPopup<DailyRewardPopup>(&U::dailyRewardPopup, [](DailyRewardPopup& p, const Json&) {
+         if (!p.saveStreakButton->GetNode().ActiveSelf()) throw CommandError("DailyRewardPopup.SaveStreak: no day missed");
+         p.SaveStreak();
+       })},
       {"DeliveryPopup.Ok", OnPopup(&U::deliveryPopup, &DeliveryPopup::Ok)},
-      {"GiftScreen.Collect", OnPopup(&U::giftScreen, &GiftScreen::Collect)},
+      {"GiftScreen.OnCollectClick", OnPopup(&U::giftScreen, &GiftScreen::OnCollectClick)},
+      {"GiftScreen.CloseScreen", OnPopup<GiftScreen>(&U::giftScreen, [](GiftScreen& s, const Json&) {
+         if (!s.Opened()) throw CommandError("GiftScreen.CloseScreen: the gift is not open yet");
+         s.CloseScreen();
+       })},
       {"StarterPackPopup.Decline", OnPopup(&U::starterPack, &StarterPackPopup::Decline)},
       {"WinnerPackPopup.Decline", OnPopup(&U::winnerPack, &WinnerPackPopup::Decline)},
       {"DeclineStarterPackConfirmPopup.Yes", OnPopup(&U::declineStarterPackConfirmPopup, &DeclineStarterPackConfirmPopup::Yes)},
@@ -214,6 +231,32 @@ Json UpgradesSnapshot() {
   return out;
 }
 
+// The calendar as the player sees it: one entry per tile, and which buttons are up.
+Json DailyRewardSnapshot(const DailyRewardPopup& popup) {
+  static constexpr const char* LAYOUTS[] = {"fresh", "missed", "normal"};
+  Json tiles = Json::array();
+  for (const auto& day : popup.Days())
+    tiles.push_back({{"colour", DayView::ColourName(day->Colour())},
+                     {"collected", day->Collected()},
+                     {"nextDay", day->NextDay()},
+                     {"text", day->descriptionText->text}});
+  Json buttons = Json::array();
+  for (const auto& [name, button] : {std::pair{"Collect", popup.collectButton.Get()},
+                                     std::pair{"LoseStreak", popup.loseStreakButton.Get()},
+                                     std::pair{"SaveStreak", popup.saveStreakButton.Get()}})
+    if (button && button->GetNode().ActiveSelf()) buttons.push_back(name);
+  return Json{{"layout", LAYOUTS[static_cast<int>(popup.CurrentLayout())]}, {"tiles", tiles}, {"buttons", buttons}};
+}
+
+// The gift on the screen, whether it is open, and what came out of it.
+Json GiftSnapshot(const GiftScreen& screen) {
+  Json contents = Json::array();
+  for (const auto& view : screen.Views())
+    if (view) contents.push_back({{"picture", view->icon->picture}, {"count", view->countText->text}});
+  return Json{{"name", screen.currentGift.giftName}, {"cells", screen.ActiveCells()}, {"opened", screen.Opened()},
+              {"contents", contents}};
+}
+
 }  // namespace
 
 void ScreenCommands::Press(HeadlessGame& session, const std::string& target, const Json& command) {
@@ -230,12 +273,15 @@ Json ScreenCommands::UiSnapshot(HeadlessGame&) {
   Json stack = Json::array();
   for (const auto& entry : ui.popUpStack) stack.push_back(entry ? entry->GetNode().Name() : std::string("(destroyed)"));
   PopUp* top = ui.Top();
-  return Json{{"top", top ? Json(top->GetNode().Name()) : Json(nullptr)},
+  Json snapshot{{"top", top ? Json(top->GetNode().Name()) : Json(nullptr)},
               {"stack", stack},
               {"mainScreen", ui.mainScreen && ui.mainScreen->GetNode().ActiveInHierarchy()},
               {"hud", ui.HUDShown()},
               {"music", ui.MusicStateName()},
               {"upgrades", UpgradesSnapshot()}};
+  if (top && top == ui.dailyRewardPopup.Get()) snapshot["dailyReward"] = DailyRewardSnapshot(*ui.dailyRewardPopup);
+  if (top && top == ui.giftScreen.Get()) snapshot["gift"] = GiftSnapshot(*ui.giftScreen);
+  return snapshot;
 }
 
 void ScreenCommands::Register(const Registrar& add, std::function<HeadlessGame*()> session,

@@ -33,7 +33,10 @@ class ArrivalQueueTest : public ScreensFixture {
   // The close button's operation of whatever is on top.
   void CloseTop() {
     const std::string top = Top();
-    if (top == "DailyRewardPopup") UI().dailyRewardPopup->Collect();
+    if (top == "DailyRewardPopup") {
+      UI().dailyRewardPopup->Collect();
+      Seconds(1.f);  // the popup goes when the last coin lands
+    }
     else if (top == "DeliveryPopup") UI().deliveryPopup->Ok();
     else if (top == "StarterPackPopup") UI().ClosePopUp();
     else if (top == "WinnerPackPopup") UI().ClosePopUp();
@@ -136,7 +139,9 @@ TEST_F(ArrivalQueueTest, AShowPopUpWhileAGiftIsDueChangesNothing) {
 
   // Accepting the gift closes the screen and lets the other popups through again.
   Settle();
-  UI().giftScreen->Collect();
+  UI().giftScreen->OnCollectClick();
+  Seconds(1.5f);  // the box lands and opens
+  UI().giftScreen->CloseScreen();
   Settle();
   EXPECT_FALSE(GiftsManager::HasGiftToOpen());
   EXPECT_EQ(Player().SoftCurrency(), 50);
@@ -173,7 +178,9 @@ TEST_F(DueGiftTest, AGiftDueOnArrivalIsOpenedAndQueuesNothingThatWouldBlockIt) {
     Seconds(2.5f);
     ASSERT_EQ(Top(), "GiftScreen");
     const int gems = Player().HardCurrency();
-    UI().giftScreen->Collect();
+    UI().giftScreen->OnCollectClick();
+    Seconds(1.5f);
+    UI().giftScreen->CloseScreen();
     Settle();
     EXPECT_EQ(Player().HardCurrency(), gems + 3);
     // Back on the main screen the checks run again, now that no gift holds them back.

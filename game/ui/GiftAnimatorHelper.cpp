@@ -1,0 +1,96 @@
+#include "game/ui/GiftAnimatorHelper.h"
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/TweenManager.h"
+#include "engine/scene/Node.h"
+#include "game/base/Game.h"
+
+namespace pawlish {
+
+namespace {
+
+AnimatorState State(const char* name, float length, bool loop, std::vector<AnimatorEvent> events = {}) {
+  AnimatorState s;
+  s.name = name;
+  s.length = length;
+  s.loop = loop;
+  s.events = std::move(events);
+  return s;
+}
+
+AnimatorEvent At(float normalized, const char* name) {
+  AnimatorEvent e;
+  e.normalizedTime = normalized;
+  e.eventName = name;
+  return e;
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> GiftAnimatorHelper::Controller() {
+  static const std::shared_ptr<const AnimatorController> controller = [] {
+    auto c = std::make_shared<AnimatorController>();
+    c->defaultState = "Closed";
+    c->states.push_back(State("Closed", 1.6f, true, {At(0.f, "Sway")}));
+    c->states.push_back(State("Open", OPEN_SECONDS, false, {At(0.f, "Squash"), At(OPEN_FRAME, OPEN_FRAME_EVENT)}));
+    c->states.push_back(State("Opened", 1.f, true));
+    AnimatorParameter open;
+    open.name = OPEN;
+    open.type = AnimatorParameterType::Bool;
+    c->parameters.push_back(open);
+    AnimatorTransition toOpen;
+    toOpen.from = "Closed";
+    toOpen.to = "Open";
+    toOpen.conditions.push_back({OPEN, true});
+    c->transitions.push_back(toOpen);
+    AnimatorTransition settle;
+    settle.from = "Open";
+    settle.to = "Opened";
+    settle.onExitTime = true;
+    c->transitions.push_back(settle);
+    return std::shared_ptr<const AnimatorController>(std::move(c));
+  }();
+  return controller;
+}
+
+void GiftAnimatorHelper::Awake() {
+  if (!animator) {
+    Animator& made = GetNode().AddComponent<Animator>();
+    made.SetController(Controller());
+    animator = &made;
+  }
+  animator->onEvent.Subscribe([this](const std::string& name) { OnEvent(name); });
+}
+
+void GiftAnimatorHelper::OnEvent(const std::string& name) {
+  TweenManager& tweens = Game::Current().Tweens();
+  Node& box = GetNode();
+  if (name == "Sway") {
+    // A small wobble now and then, so the closed box asks to be tapped.
+    tweens.KillByTarget(&box);
+    box.SetLocalRotation(0);
+    Sequence sway = tweens.MakeSequence();
+    sway.Append(tweens.Rotate(box, 6.f, 0.12f).SetTarget(&box));
+    sway.Append(tweens.Rotate(box, -6.f, 0.24f).SetTarget(&box));
+    sway.Append(tweens.Rotate(box, 0.f, 0.12f).SetTarget(&box));
+  } else if (name == "Squash") {
+    tweens.KillByTarget(&box);
+    box.SetLocalRotation(0);
+    Sequence squash = tweens.MakeSequence();
+    squash.Append(tweens.Scale(box, Vec2{1.2f, 0.8f}, OPEN_SECONDS * OPEN_FRAME * 0.6f).SetTarget(&box));
+    squash.Append(tweens.Scale(box, Vec2{0.9f, 1.15f}, OPEN_SECONDS * OPEN_FRAME * 0.4f).SetTarget(&box));
+    squash.Append(tweens.Scale(box, Vec2{1.f, 1.f}, OPEN_SECONDS * (1 - OPEN_FRAME)).SetEase(Ease::OutBack).SetTarget(&box));
+  } else if (name == OPEN_FRAME_EVENT) {
+    TriggerGiftOpenEvent();
+  }
+}
+
+void GiftAnimatorHelper::TriggerGiftOpenEvent() {
+  if (closedGift) closedGift->SetActive(false);
+  if (openGift) openGift->SetActive(true);
+  onGiftOpenEvent();
+}
+
+}  // namespace pawlish
