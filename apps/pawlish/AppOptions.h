@@ -5,7 +5,7 @@
 namespace pawlish {
 
 // Command line of the window app:
-//   pawlish [--size WxH] [--screenshot FILE [--after SECONDS] [--script SCRIPT]] [--debug] [--version] [--help]
+//   pawlish [--size WxH] [--screenshot FILE [--after SECONDS] [--script SCRIPT]] [--debug] [--deliver-notifications] [--version] [--help]
 struct AppOptions {
   int width = 1280;
   int height = 720;
@@ -15,6 +15,7 @@ struct AppOptions {
   bool debug = false;      // the testers' panel on F12 (also PAWLISH_DEBUG=1)
   bool help = false;       // print Usage() and exit
   bool version = false;    // print the version and exit
+  bool deliverNotifications = false;  // show the notifications that fell due, then exit
   std::string error;       // set when the arguments do not parse
 
   static AppOptions Parse(const std::vector<std::string>& args);

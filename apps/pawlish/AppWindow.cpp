@@ -42,4 +42,8 @@ bool AppWindow::Shown() const {
   return !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
 }
 
+bool AppWindow::Focused() const {
+  return Shown() && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
 }  // namespace pawlish

@@ -26,6 +26,8 @@ class AppWindow {
   Vec2 PixelsPerPoint() const;
   // False while minimised or hidden: nothing to draw for.
   bool Shown() const;
+  // The player is looking at the game: shown and holding the keyboard focus.
+  bool Focused() const;
 
  private:
   SDL_Window* window_ = nullptr;

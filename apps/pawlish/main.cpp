@@ -1,5 +1,6 @@
 // pawlish: the game window.
 //   pawlish [--size WxH] [--screenshot FILE.png [--after SECONDS] [--script SCRIPT.jsonl]] [--debug] [--version] [--help]
+//   pawlish --deliver-notifications
 #include <SDL.h>
 
 #include <cstdio>
@@ -21,6 +22,8 @@
 #include "engine/input_sdl/SdlInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render_sdl/SdlRenderer.h"
+#include "engine/notify_dbus/DbusNotificationPopper.h"
+#include "engine/services/DesktopNotifications.h"
 #include "engine/services/DesktopUrlOpener.h"
 #include "game/app/AppBoot.h"
 #include "game/floor/CameraScaler.h"
@@ -51,6 +54,14 @@ std::filesystem::path DataDir() {
   SDL_free(pref);
   return dir;
 }
+
+// Beside the save; none (nothing outlasts the run) when the save has no folder.
+std::filesystem::path NotificationsFile(const std::filesystem::path& dataDir) {
+  return dataDir.empty() ? std::filesystem::path() : dataDir / DesktopNotifications::FILE_NAME;
+}
+
+// How often the running game looks for a notification that fell due.
+constexpr double NOTIFICATION_CHECK_SECONDS = 1.0;
 
 double Seconds(Uint64 from, Uint64 to) { return static_cast<double>(to - from) / SDL_GetPerformanceFrequency(); }
 
@@ -121,6 +132,13 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
   else
     game.Emplace<AudioDevice>(std::make_unique<SdlAudioDevice>(game.ContentDir()));
   game.Emplace<UrlOpener>(std::make_unique<DesktopUrlOpener>());
+  DesktopNotifications* notifications = nullptr;
+  if (!screenshot) {
+    auto desktop = std::make_unique<DesktopNotifications>(NotificationsFile(gameOptions.dataDir),
+                                                          std::make_shared<DbusNotificationPopper>(AppWindow::TITLE));
+    notifications = desktop.get();
+    game.Emplace<LocalNotifications>(std::move(desktop));
+  }
   input.onToggleFullScreen += [&] {
     window.ToggleFullScreen();
     input.fullScreen = window.FullScreen();
@@ -136,6 +154,7 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
   SdlInput sdlInput(input);
   const double minFrame = renderer.HasVsync() ? VSYNC_FLOOR_FRAME : CAPPED_FRAME;
   Uint64 last = SDL_GetPerformanceCounter();
+  Uint64 lastNotificationCheck = last;
   for (bool running = true; running;) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -158,6 +177,11 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
       game.Prefs().DeleteAll();
       return Ended::Restart;
     }
+    if (notifications && Seconds(lastNotificationCheck, frameStart) >= NOTIFICATION_CHECK_SECONDS) {
+      lastNotificationCheck = frameStart;
+      // Shown only while the player is elsewhere; in front of the game a due one is just marked.
+      notifications->DeliverDue(game.Clock().Now(), !window.Focused());
+    }
     // A minimised window still ticks (timers, saves) but draws nothing, and has no vsync to wait on.
     const bool shown = window.Shown();
     if (shown) {
@@ -170,6 +194,16 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
   game.Prefs().Flush();
   rc = 0;
   return Ended::Quit;
+}
+
+// For a user timer while the game is closed: what fell due since the last delivery, once each.
+int DeliverNotifications() {
+  const std::filesystem::path dir = DataDir();
+  if (dir.empty()) return 1;
+  DesktopNotifications notifications(NotificationsFile(dir), std::make_shared<DbusNotificationPopper>(AppWindow::TITLE));
+  const int shown = notifications.DeliverDue(RealDeviceClock().Now());
+  Log::Info("app: delivered " + std::to_string(shown) + " notification(s)");
+  return 0;
 }
 
 int Run(const AppOptions& options) {
@@ -199,6 +233,7 @@ int main(int argc, char** argv) {
     std::printf("pawlish %s\n", pawlish::GAME_VERSION);
     return 0;
   }
+  if (options.deliverNotifications) return pawlish::DeliverNotifications();
   const bool screenshot = !options.screenshot.empty();
   const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
   // A screenshot needs no screen: without a display, draw off-screen.

@@ -1,15 +1,11 @@
 #include "engine/io/PrefStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <limits>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/JsonRecord.h"
 
 namespace pawlish {
@@ -22,33 +18,6 @@ fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
   fs::path p = file;
   p += suffix;
   return p;
-}
-
-std::string ErrnoText() { return std::strerror(errno); }
-
-bool WriteAllAndSync(const fs::path& path, const std::string& text) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  const bool synced = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && synced;
-}
-
-void SyncFolder(const fs::path& folder) {
-  // Makes the renames durable; a failure here only weakens crash safety, so it is not an error.
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 // Keeps a file that did not parse (or holds a damaged value) next to the store under a name no
@@ -130,34 +99,11 @@ bool PrefStore::WriteFile() {
   for (const auto& [key, value] : values_) std::visit([&, &k = key](const auto& v) { j[k] = v; }, value);
   const std::string text = j.dump(2) + "\n";
 
-  const fs::path tmp = WithSuffix(file_, ".tmp");
-  const fs::path bak = WithSuffix(file_, ".bak");
-  const fs::path folder = file_.parent_path();
-  auto fail = [&](const std::string& what) {
-    if (!reportedFailure_) Log::Error("Preferences: could not save " + file_.string() + ": " + what);
-    reportedFailure_ = true;
-    std::error_code ec;
-    fs::remove(tmp, ec);
-    return false;
-  };
-
-  std::error_code ec;
-  if (!folder.empty()) fs::create_directories(folder, ec);
-  if (!WriteAllAndSync(tmp, text)) return fail("writing " + tmp.filename().string() + ": " + ErrnoText());
-
-  // The current file becomes the backup.  A hard link keeps the primary in place throughout; where
-  // links are unsupported a rename leaves a moment with only the backup, which Load also handles.
-  if (fs::exists(file_, ec)) {
-    fs::remove(bak, ec);
-    if (::link(file_.c_str(), bak.c_str()) != 0) {
-      fs::rename(file_, bak, ec);
-      if (ec) return fail("keeping the backup: " + ec.message());
-    }
-  }
-  fs::rename(tmp, file_, ec);
-  if (ec) return fail("replacing the file: " + ec.message());
-  SyncFolder(folder);
-  return true;
+  const std::string error = WriteFileAtomically(file_, text, WithSuffix(file_, ".bak"));
+  if (error.empty()) return true;
+  if (!reportedFailure_) Log::Error("Preferences: could not save " + file_.string() + ": " + error);
+  reportedFailure_ = true;
+  return false;
 }
 
 bool PrefStore::ReadFile(const fs::path& path, std::map<std::string, Value, std::less<>>& out) const {

@@ -19,6 +19,7 @@
 #include "game/presentation/AnimalSoundController.h"
 #include "game/presentation/CharacterFigures.h"
 #include "game/presentation/FlyingAchievementsController.h"
+#include "game/progress/MobileNotifications.h"
 #include "game/ui/UIManager.h"
 
 namespace pawlish {
@@ -71,6 +72,7 @@ void MainScene::Compose(Game& game) {
   LevelFlow::Install(game, *gameManager, *ui);
   VisitorTemplates::Install(gameManager->spawnData, VisitorTemplates::Load(),
                             {AddVisitorFigure, AddAnimalUIFigure, FlyingAchievementsController::AddTo});
+  MobileNotifications::Instance().Start();
 }
 
 void MainScene::WireReception(Node& levelRoot) {
