@@ -9,6 +9,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/Toggle.h"
+#include "engine/services/FakeLocalNotifications.h"
 #include "engine/services/FakeRewardedAds.h"
 #include "game/app/AppBoot.h"
 #include "game/app/HeadlessGame.h"
@@ -298,6 +299,14 @@ void ScreenCommands::Register(const Registrar& add, std::function<HeadlessGame*(
     Press(*session(), target, c);
   });
   add("ui", [session, emit](const Json&) { emit(Json{{"ui", UiSnapshot(*session())}}); });
+  add("notifications", [session, emit](const Json&) {
+    auto* service = dynamic_cast<FakeLocalNotifications*>(session()->GetGame().FindSingleton<LocalNotifications>());
+    if (!service) throw CommandError("no notification service in this game");
+    Json list = Json::array();
+    for (const auto& n : service->scheduled)
+      list.push_back({{"channel", n.channel}, {"title", n.title}, {"text", n.text}, {"fireTime", n.fireTime.Iso()}});
+    emit(Json{{"notifications", list}});
+  });
 }
 
 }  // namespace pawlish

@@ -7,6 +7,7 @@
 #include "engine/core/Locale.h"
 #include "engine/core/Log.h"
 #include "engine/services/FakeAnalytics.h"
+#include "engine/services/FakeLocalNotifications.h"
 #include "engine/services/CurlRemoteConfig.h"
 #include "game/ui/CheatsPopup.h"
 #include "engine/services/FakeRemoteConfig.h"
@@ -46,6 +47,8 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
     game_->Emplace<RemoteConfig>(std::make_unique<CurlRemoteConfig>(remote));
   }
   game_->Emplace<Analytics>(std::make_unique<FakeAnalytics>());
+  // Scripts read the scheduled set back instead of waiting for it.
+  game_->Emplace<LocalNotifications>(std::make_unique<FakeLocalNotifications>());
   game_->Emplace<AudioDevice>(std::make_unique<NullAudioDevice>());
   GameDataManager& data = GameDataManager::Instance();
   // A document that is not a JSON object is refused with a warning of its own.
