@@ -29,19 +29,20 @@ DayView& DayView::Make(Node& parent, const std::string& name, Vec2 position) {
   DayView& view = node.AddComponent<DayView>();
   view.background = &ui::Picture(node, "Background", Background(BGColor::Blue), SIZE);
   view.dayCounterText = &ui::Label(node, "Day", "", 34, {190, 44}, {0, 112});
-  view.statusText = &ui::Label(node, "Status", "", 22, {200, 30}, {0, 78}, ui::CENTER, ui::WHITE);
+  view.statusText = &ui::Label(node, "Status", "", 26, {200, 34}, {0, 76}, ui::CENTER, ui::WHITE);
   view.rewardIcon = &ui::Picture(node, "Icon", IconPicture(RewardIcon::Coins), {120, 120}, {0, 8});
   view.rewardIcon->preserveAspect = true;
-  view.descriptionText = &ui::Label(node, "Description", "", 26, {200, 70}, {0, -92}, ui::CENTER, ui::INK, false);
+  view.descriptionText = &ui::Label(node, "Description", "", 26, {200, 70}, {0, -84}, ui::CENTER, ui::INK, false);
   view.collectedIcon = &ui::Picture(node, "CollectedIcon", ui::Icon("checkmark"), {90, 90}, {58, 20}).GetNode();
-  Node& collected = ui::Rect(node, "CollectedTag", {170, 40}, {0, -150});
-  ui::Picture(collected, "Back", ui::UiArt("badge_wide"), {170, 40});
-  ui::Label(collected, "Text", "Collected", 22, {160, 34});
-  view.collectedTag = &collected;
-  Node& next = ui::Rect(node, "NextDayTag", {170, 40}, {0, -150});
-  ui::Picture(next, "Back", ui::UiArt("badge_wide"), {170, 40});
-  ui::Label(next, "Text", "Tomorrow", 22, {160, 34});
-  view.nextDayTag = &next;
+  // Tags ride on the tile's lower edge.
+  auto tag = [&node](const char* name, const char* picture, const char* text) -> Node& {
+    Node& t = ui::Rect(node, name, {176, 50}, {0, -142});
+    ui::Picture(t, "Back", ui::UiArt(picture), {176, 50}).preserveAspect = false;
+    ui::Label(t, "Text", text, 27, {164, 40}, {0, 3});
+    return t;
+  };
+  view.collectedTag = &tag("CollectedTag", "button_yellow", "Collected");
+  view.nextDayTag = &tag("NextDayTag", "button_blue", "Tomorrow");
   return view;
 }
 

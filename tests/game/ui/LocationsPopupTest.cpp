@@ -1,6 +1,8 @@
 // The salons page: the current salon's level counter, and a locked salon that claims none.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ScreensFixture.h"
 #include "engine/scene/Text.h"
 #include "game/ui/LocationCardView.h"
@@ -23,6 +25,43 @@ TEST_F(LocationsPopupTest, OnlyTheCurrentSalonCountsThePlayersLevels) {
   const Text* counter = locked.Find("Levels")->GetComponent<Text>();
   ASSERT_NE(counter, nullptr);
   EXPECT_EQ(counter->text.find('/'), std::string::npos) << "a locked salon shows the current one's progress: " << counter->text;
+}
+
+TEST_F(LocationsPopupTest, IncomeIsCollectableAtOnceThenAfterItsIntervalAndLandsPortionByPortion) {
+  Config().hoursAutoIncome = 1;
+  Config().minutesAutoIncome = 30;
+  Config().goldAmountAutoIcome = 7;
+  auto& clock = static_cast<FakeDeviceClock&>(game.Clock());
+  UI().mainScreen->OpenLocations();
+  Settle();
+  LocationCardView& card = *UI().locationsPopup->GetLocationCardView(0);
+  LocationCardView& other = *UI().locationsPopup->GetLocationCardView(1);
+  ASSERT_TRUE(card.receivePaymentButton->GetNode().ActiveSelf()) << "a new record collects at once";
+  EXPECT_FALSE(card.timeLabel->ActiveSelf());
+  EXPECT_EQ(card.paymentText->text, "7");
+  EXPECT_FALSE(other.receivePaymentButton && other.receivePaymentButton->GetNode().ActiveInHierarchy());
+
+  int collected = 0;
+  card.onCollected.Subscribe([&] { ++collected; });
+  const int before = Player().SoftCurrency();
+  card.Collect();
+  EXPECT_EQ(collected, 1);
+  std::vector<int> totals;
+  for (int frame = 0; frame < 90; ++frame) {
+    Frames(1);
+    const int got = Player().SoftCurrency() - before;
+    if (totals.empty() || totals.back() != got) totals.push_back(got);
+  }
+  EXPECT_EQ(totals, (std::vector<int>{0, 1, 2, 3, 4, 7})) << "five coins: 1, 1, 1, 1 and the remainder 3";
+  EXPECT_FALSE(card.receivePaymentButton->GetNode().ActiveSelf());
+  EXPECT_TRUE(card.timeLabel->ActiveSelf());
+  EXPECT_EQ(card.timeText->text, "01:30:00");
+  clock.AdvanceSeconds(5399);
+  Frames(1);
+  EXPECT_EQ(card.timeText->text, "00:00:01");
+  clock.AdvanceSeconds(1);
+  Frames(1);
+  EXPECT_TRUE(card.receivePaymentButton->GetNode().ActiveSelf()) << "ready again 5400 seconds later";
 }
 
 }  // namespace
