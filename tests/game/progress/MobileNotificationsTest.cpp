@@ -66,8 +66,12 @@ TEST_F(MobileNotificationsTest, ARefreshReplacesTheSetWithOnePerRunningTimer) {
       EXPECT_EQ(n.title, "Lives");
       EXPECT_EQ(n.text, "All full");
     }
-    if (n.channel == "AutoIncomeReady") EXPECT_EQ(n.fireTime, Now().AddHours(2));
-    if (n.channel == "DailyRewardReady") EXPECT_EQ(n.title, "") << "a kind without configured texts goes out empty";
+    if (n.channel == "AutoIncomeReady") {
+      EXPECT_EQ(n.fireTime, Now().AddHours(2));
+    }
+    if (n.channel == "DailyRewardReady") {
+      EXPECT_EQ(n.title, "") << "a kind without configured texts goes out empty";
+    }
   }
   ASSERT_EQ(daily.size(), 7u);
   for (size_t i = 0; i < daily.size(); ++i) EXPECT_EQ(daily[i], Now().AddDays(1 + static_cast<double>(i)));

@@ -52,7 +52,9 @@ TEST_F(GiftScreenTest, DueGiftsGoToTheScreenInListOrderAndTheLastOneStays) {
     Player().SetCurrentLevelIndex(c.levelIndex);
     GiftsManager::CheckGifts();
     EXPECT_EQ(Top(), *c.shown ? "GiftScreen" : "");
-    if (*c.shown) EXPECT_EQ(Screen().currentGift.giftName, c.shown);
+    if (*c.shown) {
+      EXPECT_EQ(Screen().currentGift.giftName, c.shown);
+    }
   }
   // At 10 the second was shown; the first opens at the next check.
   Open();
