@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/UIRect.h"
 #include "game/base/Game.h"
 
 namespace pawlish {
@@ -78,10 +79,18 @@ void GiftAnimatorHelper::OnEvent(const std::string& name) {
   } else if (name == "Squash") {
     tweens.KillByTarget(&box);
     box.SetLocalRotation(0);
+    // Scaled about its centre, so the box also moves to keep its bottom on the table.
+    const Vec2 rest = box.LocalPosition();
+    const float half = box.GetComponent<UIRect>() ? box.GetComponent<UIRect>()->size.y / 2 : 0.f;
     Sequence squash = tweens.MakeSequence();
-    squash.Append(tweens.Scale(box, Vec2{1.2f, 0.8f}, OPEN_SECONDS * OPEN_FRAME * 0.6f).SetTarget(&box));
-    squash.Append(tweens.Scale(box, Vec2{0.9f, 1.15f}, OPEN_SECONDS * OPEN_FRAME * 0.4f).SetTarget(&box));
-    squash.Append(tweens.Scale(box, Vec2{1.f, 1.f}, OPEN_SECONDS * (1 - OPEN_FRAME)).SetEase(Ease::OutBack).SetTarget(&box));
+    auto step = [&](Vec2 scale, float seconds, Ease ease) {
+      const Vec2 at{rest.x, rest.y - (1.f - scale.y) * half};
+      squash.Append(tweens.Scale(box, scale, seconds).SetEase(ease).SetTarget(&box));
+      squash.Join(tweens.LocalMove(box, at, seconds).SetEase(ease).SetTarget(&box));
+    };
+    step({1.2f, 0.8f}, OPEN_SECONDS * OPEN_FRAME * 0.6f, Ease::OutQuad);
+    step({0.9f, 1.15f}, OPEN_SECONDS * OPEN_FRAME * 0.4f, Ease::OutQuad);
+    step({1.f, 1.f}, OPEN_SECONDS * (1 - OPEN_FRAME), Ease::OutBack);
   } else if (name == OPEN_FRAME_EVENT) {
     TriggerGiftOpenEvent();
   }

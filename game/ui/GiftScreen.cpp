@@ -24,7 +24,7 @@ namespace pawlish {
 
 namespace {
 
-constexpr Vec2 BACKGROUND_SIZE{2400, 1400};  // wider and taller than any window shows
+constexpr Vec2 BACKGROUND_SIZE{2900, 1700};  // wider and taller than any window shows, 4:3 included
 constexpr Vec2 TABLE_AT{0, -330};
 constexpr Vec2 BOX_AT{0, -150};
 constexpr float CELL_STEP = 230;
