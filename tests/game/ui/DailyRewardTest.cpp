@@ -195,6 +195,20 @@ TEST_F(DailyRewardTest, CoinsAndGemsLandPieceByPieceAndTheLastCoinClosesThePopup
   EXPECT_EQ(Player().SoftCurrency() - coins, 10) << "paid once";
 }
 
+TEST_F(DailyRewardTest, ADayThatPaysNothingStillMovesTheStreakOnAndCloses) {
+  Config().dailyRewards[0] = DailyReward{0, 0};
+  Player().SetCurrentLevelIndex(5);
+  Player().SetDailyRewardStreak(0);
+  Player().SetNextDailyRewardGetTime(Clock().Now());
+  Clock().AdvanceSeconds(60);
+  UI().ShowDailyReward();
+  Settle();
+  Popup().Collect();
+  Settle();
+  EXPECT_EQ(Player().DailyRewardStreak(), 1) << "no piece would land to end the showing";
+  EXPECT_NE(Top(), "DailyRewardPopup");
+}
+
 TEST_F(DailyRewardTest, SavingAMissedDayByAdvertCollectsItAndTheNextIsDueADayAfterSaving) {
   Player().SetCurrentLevelIndex(5);
   Player().SetDailyRewardStreak(3);
