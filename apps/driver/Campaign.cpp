@@ -132,6 +132,12 @@ void Campaign::ReportAttempt() {
   const int tries = ++attempts_[a.index];
   ++attemptsTotal_;
   const LevelData& level = GameManager::SelectLevel(a.index);
+  Json next = nullptr;
+  if (const UpgradeConfig* recommended = player.RecommendedUpgrade())
+    next = Json{{"upgrade", ToString(recommended->UpgradeType())},
+                {"coins", recommended->softCurrency},
+                {"gems", recommended->hardCurrency},
+                {"levelAvailable", recommended->levelAvailable}};
   emit_(Json{{"attempt",
               {{"index", a.index},
                {"try", tries},
@@ -147,6 +153,7 @@ void Campaign::ReportAttempt() {
                {"gemsSpent", gemsSpent_},
                {"upgrades", UpgradeLevels()},
                {"missing", MissingStation(a.index)},
+               {"nextUpgrade", next},
                {"wallClockMoved", Rounded(wallClockMoved_, 1.0)}}}});
   wallClockMoved_ = 0.0;
 }
