@@ -20,7 +20,7 @@ class HeadlessGame;
 class Campaign {
  public:
   // How a player's day is cut up.
-  static constexpr double SITTING_MINUTES = 40.0;
+  static constexpr double SITTING_MINUTES = 20.0;
   static constexpr int SITTINGS_PER_DAY = 3;
   static constexpr double BREAK_HOURS = 3.0;  // between two sittings of a day
   static constexpr int FIRST_SITTING_HOUR = 9;

@@ -42,13 +42,19 @@ LOSE_FROM, ANNOYED_FROM, DROP_FROM = 5, 7, 8
 # second style.  Deliveries take minutes early on and hours late.
 MIN, HOUR = 60.0, 3600.0
 LADDERS = {
-    "bathUpgradesConfig":           [(2, 100, 0, 1 * MIN, 2), (5, 300, 0, 10 * MIN, 5), (11, 800, 0, 45 * MIN, 11), (20, 1700, 0, 2 * HOUR, 17), (29, 3000, 10, 5 * HOUR, 25)],
-    "groomingTableUpgradesConfig":  [(2, 40, 0, 1 * MIN, 1), (7, 450, 0, 15 * MIN, 7), (14, 1000, 0, 1 * HOUR, 13), (23, 2000, 0, 3 * HOUR, 19), (32, 3300, 10, 6 * HOUR, 27)],
-    "groomingStyleUpgradesConfig":  [(4, 180, 0, 5 * MIN, 3), (9, 550, 0, 20 * MIN, 9), (16, 1200, 0, 1.5 * HOUR, 15), (25, 2200, 0, 3 * HOUR, 21), (34, 3600, 10, 8 * HOUR, 29)],
-    "foodDispenserUpgradesConfig":  [(4, 150, 0, 2 * MIN, 4), (10, 600, 0, 20 * MIN, 10), (18, 1300, 0, 1.5 * HOUR, 16), (26, 2300, 0, 4 * HOUR, 22), (35, 3700, 10, 8 * HOUR, 30)],
-    "petFoodUpgradesConfig":        [(6, 350, 0, 10 * MIN, 6), (12, 800, 0, 45 * MIN, 12), (21, 1700, 0, 2 * HOUR, 18), (28, 2600, 0, 4 * HOUR, 24), (36, 3800, 10, 8 * HOUR, 28)],
-    "toysUpgradesConfig":           [(3, 120, 0, 2 * MIN, 8), (8, 500, 0, 15 * MIN, 14), (15, 1100, 0, 1 * HOUR, 20), (24, 2100, 0, 3 * HOUR, 23), (33, 3400, 10, 6 * HOUR, 26)],
+    "bathUpgradesConfig": [(2, 100, 0, 1 * MIN, 2), (5, 300, 0, 10 * MIN, 5), (11, 450, 0, 45 * MIN, 11), (20, 950, 0, 2 * HOUR, 17), (29, 1650, 10, 5 * HOUR, 25)],
+    "groomingTableUpgradesConfig": [(2, 40, 0, 1 * MIN, 1), (7, 450, 0, 15 * MIN, 7), (14, 550, 0, 1 * HOUR, 13), (23, 1100, 0, 3 * HOUR, 19), (32, 1800, 10, 6 * HOUR, 27)],
+    "groomingStyleUpgradesConfig": [(4, 180, 0, 5 * MIN, 3), (9, 550, 0, 20 * MIN, 9), (16, 650, 0, 1.5 * HOUR, 15), (25, 1200, 0, 3 * HOUR, 21), (34, 2000, 10, 8 * HOUR, 29)],
+    "foodDispenserUpgradesConfig": [(4, 150, 0, 2 * MIN, 4), (10, 600, 0, 20 * MIN, 10), (18, 700, 0, 1.5 * HOUR, 16), (26, 1250, 0, 4 * HOUR, 22), (35, 2050, 10, 8 * HOUR, 30)],
+    "petFoodUpgradesConfig": [(6, 350, 0, 10 * MIN, 6), (12, 800, 0, 45 * MIN, 12), (21, 950, 0, 2 * HOUR, 18), (28, 1450, 0, 4 * HOUR, 24), (36, 2100, 10, 8 * HOUR, 28)],
+    "toysUpgradesConfig": [(3, 120, 0, 2 * MIN, 8), (8, 500, 0, 15 * MIN, 14), (15, 600, 0, 1 * HOUR, 20), (24, 1150, 0, 3 * HOUR, 23), (33, 1850, 10, 6 * HOUR, 26)],
 }
+
+
+# Levels whose first draw was thrown away after a playtest: the orders came in a pattern no
+# assistant could keep up with (a run of three-thing orders at once).  Value: the draw used.
+REDRAWN = {37: 1}
+REDRAWN_LOOPED = {1: 1, 3: 1}
 
 
 def curve(index):
@@ -133,9 +139,9 @@ def limits(index, hard, rng):
     """The additional goals (limits) of a level: none early, then one kind at a time."""
     out = []
     if index >= LOSE_FROM:
-        out.append({"eventType": LOSE, "targetValue": 3 if hard < 0.97 else 2})
+        out.append({"eventType": LOSE, "targetValue": 3})
     if index >= ANNOYED_FROM and (index == ANNOYED_FROM or index % 3 == 1):
-        out.append({"eventType": ANNOYED, "targetValue": 6 if hard < 0.5 else 5})
+        out.append({"eventType": ANNOYED, "targetValue": 6})
     if index >= DROP_FROM and (index == DROP_FROM or index % 4 == 0):
         out.append({"eventType": DROP, "targetValue": 4 if hard < 0.5 else 3})
     return out
@@ -161,12 +167,12 @@ def author_level(index, hard, seed):
         things += len(services) + len(items) + (1 if animal else 0)
         appear += gap * (0.75 + 0.5 * rng.random())
     last = visitors[-1]["appearTime"]
-    time_limit = min(240.0, round((last + 70 + 20 * big_orders + (15 if easy else 0)) / 5) * 5.0)
+    time_limit = min(240.0, round((last + 70 + 35 * big_orders + (15 if easy else 0)) / 5) * 5.0)
     kind = goal_kind(index, rng)
     slack = 0.75 if not easy else 0.65
     target = {SERVE: max(3, round(count * (0.85 if not easy else 0.75))),
               COINS: round(value * 0.7 * slack / 5) * 5,
-              LIKES: max(2, round(things * 0.3 * slack)),
+              LIKES: max(2, round(things * 0.25 * slack)),
               SMILES: max(2, round(count * 0.2))}[kind]
     second = []
     for n in range(3):
@@ -198,9 +204,9 @@ def main():
         authored = json.load(f)
     main_levels = authored["mainLevelsSet"]["levelsOrder"][:KEPT_MAIN_LEVELS]
     for index in range(KEPT_MAIN_LEVELS, MAIN_LEVELS):
-        main_levels.append(author_level(index, curve(index), seed=1000 + index))
+        main_levels.append(author_level(index, curve(index), seed=1000 + index + 100 * REDRAWN.get(index, 0)))
     # Looped levels: as hard as the last main levels, each with its own goal and limits.
-    looped = [author_level(30 + n, 0.8 + 0.02 * n, seed=5000 + n) for n in range(LOOPED_LEVELS)]
+    looped = [author_level(30 + n, 0.72 + 0.01 * n, seed=5000 + n + 100 * REDRAWN_LOOPED.get(n, 0)) for n in range(LOOPED_LEVELS)]
     document = {"mainLevelsSet": {"levelsOrder": main_levels}, "loopedLevelsSet": {"levelsOrder": looped}}
     for key, steps in LADDERS.items():
         document[key] = ladder(authored[key], steps)
