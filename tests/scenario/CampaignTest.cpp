@@ -1,5 +1,6 @@
 // The campaign as players play it, from a fresh save through the screens: the curve the levels
 // and the upgrade ladders are authored to.
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -48,7 +49,9 @@ void ExpectWonWithin(const Campaign& c, int levels, int maxTries) {
   ASSERT_EQ(c.end["levelIndex"], levels) << c.Table();
   for (const Json& a : c.attempts) {
     EXPECT_EQ(a["missing"], "") << "level index " << a["index"] << " orders what the salon lacks\n" << c.Table();
-    if (a["result"] == "won") EXPECT_LE(a["try"].get<int>(), maxTries) << "level index " << a["index"] << "\n" << c.Table();
+    if (a["result"] == "won") {
+      EXPECT_LE(a["try"].get<int>(), maxTries) << "level index " << a["index"] << "\n" << c.Table();
+    }
   }
   for (int index = 0; index < levels; ++index) EXPECT_LE(c.tries.at(index), maxTries) << "level index " << index;
 }
@@ -62,7 +65,7 @@ constexpr bool SANITIZED = false;
 TEST(Campaign, ASkilledPlayerWinsEveryMainLevelWithinTwoTriesWithoutGemsAndNoneTooEasily) {
   // The sanitized driver plays some forty times slower: the opening levels stand for the whole.
   const int levels = SANITIZED ? 4 : MainLevelCount();
-  if (SANITIZED) std::printf("sanitizer build: only the first %d levels\n", levels);
+  if (SANITIZED) std::printf("sanitizer build: only the first %d levels, the rest takes too long there\n", levels);
   const Campaign c = Play("skilled", levels);
   ExpectWonWithin(c, levels, 2);
   EXPECT_EQ(c.end["gemsSpent"], 0) << c.Table();
