@@ -74,6 +74,8 @@ void Autoplayer::End(const char* result) {
   result_.result = result;
   const LevelManager& level = game_.Scene().Level();
   result_.coins = level.levelStats.Coins.Value();
+  result_.likes = level.levelStats.Likes.Value();
+  result_.smiles = level.levelStats.Smiles.Value();
   result_.timeLeft = std::max(0.0, static_cast<double>(level.maxTime - level.currentTime));
 }
 

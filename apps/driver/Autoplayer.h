@@ -16,6 +16,8 @@ struct AutoplayResult {
   int coins = 0;
   double seconds = 0.0;  // game time the bot played
   double timeLeft = 0.0;  // seconds left on the level clock at the end
+  int likes = 0;
+  int smiles = 0;
 };
 
 // A bot that plays the running level through the touches a player makes.  A tool for balancing

@@ -148,6 +148,8 @@ void Campaign::ReportAttempt() {
                {"lost", a.play.lost},
                {"coinsEarned", player.SoftCurrency() + coinsOnUpgrades_ - coinsBefore_},
                {"levelCoins", a.play.coins},
+               {"likes", a.play.likes},
+               {"smiles", a.play.smiles},
                {"coins", player.SoftCurrency()},
                {"gems", player.HardCurrency()},
                {"gemsSpent", gemsSpent_},

@@ -51,10 +51,11 @@ LADDERS = {
 }
 
 
-# Levels whose first draw was thrown away after a playtest: the orders came in a pattern no
-# assistant could keep up with (a run of three-thing orders at once).  Value: the draw used.
-REDRAWN = {37: 1}
-REDRAWN_LOOPED = {1: 1, 3: 1}
+# Levels whose first draws were thrown away after a playtest (tools/campaign/balance_report.py):
+# their orders came in a pattern the assistant could not keep up with, such as three visitors in
+# a row queueing for one station.  Value: the draw kept.
+REDRAWN = {28: 2, 37: 1}
+REDRAWN_LOOPED = {1: 1, 3: 1, 8: 3}
 
 
 def curve(index):
@@ -154,7 +155,9 @@ def author_level(index, hard, seed):
     easy = breather(index) or new_thing is not None
     count = round(6 + 7 * hard) - (2 if easy else 0)
     gap = 13.5 - 3.5 * hard + (3.0 if easy else 0.0)
-    green = 28.0 - 8.0 * hard + (6.0 if easy else 0.0)
+    kind = goal_kind(index, rng)
+    # Likes and smiles come only at full patience: those levels give a longer green.
+    green = 28.0 - 8.0 * hard + (6.0 if easy else 0.0) + (4.0 if kind in (LIKES, SMILES) else 0.0)
     patience = [round(green), round(green / 2), round(green / 3)]
     big_orders = 0.0 if new_thing else hard * (0.6 if easy else 1.0)
     visitors, appear, value, things = [], 0.0, 0, 0
@@ -168,11 +171,10 @@ def author_level(index, hard, seed):
         appear += gap * (0.75 + 0.5 * rng.random())
     last = visitors[-1]["appearTime"]
     time_limit = min(240.0, round((last + 70 + 35 * big_orders + (15 if easy else 0)) / 5) * 5.0)
-    kind = goal_kind(index, rng)
     slack = 0.75 if not easy else 0.65
     target = {SERVE: max(3, round(count * (0.85 if not easy else 0.75))),
               COINS: round(value * 0.7 * slack / 5) * 5,
-              LIKES: max(2, round(things * 0.25 * slack)),
+              LIKES: max(2, round(things * 0.2 * slack)),
               SMILES: max(2, round(count * 0.2))}[kind]
     second = []
     for n in range(3):
