@@ -60,7 +60,7 @@ def svg_plot(rows, path):
     plot_w, plot_h = width - left - right, height - top - bottom
     n = max(1, len(rows) - 1)
     x = lambda i: left + plot_w * i / n
-    max_income = max([r["income"] or 0 for r in rows] + [1])
+    max_income = max([r["income"] or 0 for r in rows] + [r["price"] or 0 for r in rows] + [1])
     max_rate = max([r["rate"] for r in rows] + [1])
 
     def polyline(values, scale, colour, dash=""):
@@ -79,7 +79,7 @@ def svg_plot(rows, path):
     parts.append(polyline([r["price"] for r in rows], max_income, "#e0a030", "5,4"))
     parts.append(polyline([r["rate"] for r in rows], max_rate, "#c0504d"))
     parts.append(polyline([r["margin"] for r in rows], 1.0, "#4f81bd"))
-    legend = [("#e0a030", "", f"coins earned (0..{max_income})"), ("#e0a030", "5,4", "price of the next recommended upgrade"),
+    legend = [("#e0a030", "", f"coins earned (0..{max_income}, both coin lines)"), ("#e0a030", "5,4", "price of the next recommended upgrade"),
               ("#c0504d", "", f"visitors per minute (0..{max_rate:.1f})"), ("#4f81bd", "", "skilled win margin (share of time left, 0..1)")]
     for k, (colour, dash, text) in enumerate(legend):
         y = top + 14 + 16 * k
