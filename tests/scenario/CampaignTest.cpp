@@ -64,7 +64,7 @@ constexpr bool SANITIZED = false;
 
 TEST(Campaign, ASkilledPlayerWinsEveryMainLevelWithinTwoTriesWithoutGemsAndNoneTooEasily) {
   // The sanitized driver plays some forty times slower: the opening levels stand for the whole.
-  const int levels = SANITIZED ? 4 : MainLevelCount();
+  const int levels = SANITIZED ? 6 : MainLevelCount();
   if (SANITIZED) std::printf("sanitizer build: only the first %d levels, the rest takes too long there\n", levels);
   const Campaign c = Play("skilled", levels);
   ExpectWonWithin(c, levels, 2);
