@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "apps/driver/CommandArgs.h"
 #include "apps/driver/ScreenCommands.h"
@@ -27,6 +28,30 @@ constexpr long LOOK_FRAMES = 15;
 constexpr long STUCK_FRAMES = 60L * 60 * 20;
 
 double Rounded(double value, double step) { return std::round(value / step) * step; }
+
+// The button a player presses on a popup that asks nothing more of them: offers are taken when
+// free and declined when they cost, extra info closed.
+const char* SimpleAnswer(const std::string& popup) {
+  static const std::map<std::string, const char*, std::less<>> answers = {
+      {"WinPopup", "WinPopup.OnClose"},
+      {"SecondChancePopup", "SecondChancePopup.ExitSecondChance"},  // it costs gems
+      {"DailyRewardPopup", "DailyRewardPopup.Collect"},
+      {"GiftScreen", "GiftScreen.Collect"},
+      {"DeliveryPopup", "DeliveryPopup.Ok"},
+      {"StarterPackPopup", "StarterPackPopup.Decline"},
+      {"DeclineStarterPackConfirmPopup", "DeclineStarterPackConfirmPopup.Yes"},
+      {"WinnerPackPopup", "WinnerPackPopup.Decline"},
+      {"DeclineWinnerPackConfirmPopup", "DeclineWinnerPackConfirmPopup.Yes"},
+      {"GoalsPopup", "GoalsPopup.Hide"},
+      {"ShopPopup", "ShopPopup.OnCloseClick"},
+      {"PurchaseBoosterPopup", "PurchaseBoosterPopup.OnCloseClick"},
+      {"PurchasePowerUpPopup", "PurchasePowerUpPopup.OnCloseClick"},
+      {"BoostersInfoPopup", "BoostersInfoPopup.OnCloseClick"},
+      {"LocationsPopup", "LocationsPopup.OnCloseClick"},
+  };
+  auto it = answers.find(popup);
+  return it == answers.end() ? nullptr : it->second;
+}
 
 }  // namespace
 
@@ -213,10 +238,8 @@ Json Campaign::Run(int levels) {
     // Popups go by their class name, as the "ui" line reports them.
     const std::string showing = top ? top->GetNode().Name() : std::string();
     bool pressed = false;
-    if (showing == "WinPopup") {
-      pressed = TryPress("WinPopup.OnClose");
-    } else if (showing == "SecondChancePopup") {
-      pressed = TryPress("SecondChancePopup.ExitSecondChance");  // a second chance costs gems
+    if (const char* answer = SimpleAnswer(showing)) {
+      pressed = TryPress(answer);
     } else if (showing == "LevelFailedPopup") {
       ReportAttempt();
       if (attempts_[lastIndex] >= GIVE_UP_AFTER_ATTEMPTS) {
@@ -228,20 +251,6 @@ Json Campaign::Run(int levels) {
     } else if (showing == "OutOfLivesPopup") {
       pressed = TryPress("OutOfLivesPopup.OnCloseClick");
       if (pressed) TakeBreak("out of lives");
-    } else if (showing == "DailyRewardPopup") {
-      pressed = TryPress("DailyRewardPopup.Collect");
-    } else if (showing == "GiftScreen") {
-      pressed = TryPress("GiftScreen.Collect");
-    } else if (showing == "DeliveryPopup") {
-      pressed = TryPress("DeliveryPopup.Ok");
-    } else if (showing == "StarterPackPopup") {
-      pressed = TryPress("StarterPackPopup.Decline");
-    } else if (showing == "DeclineStarterPackConfirmPopup") {
-      pressed = TryPress("DeclineStarterPackConfirmPopup.Yes");
-    } else if (showing == "WinnerPackPopup") {
-      pressed = TryPress("WinnerPackPopup.Decline");
-    } else if (showing == "DeclineWinnerPackConfirmPopup") {
-      pressed = TryPress("DeclineWinnerPackConfirmPopup.Yes");
     } else if (showing == "UpgradesPopup") {
       ShopUpgrades();
       pressed = TryPress("UpgradesPopup.OnCloseClick");
@@ -250,18 +259,6 @@ Json Campaign::Run(int levels) {
       if (player.CurrentLevelIndex() >= levels) break;
       StartFromLevelPopup();
       pressed = true;
-    } else if (showing == "GoalsPopup") {
-      pressed = TryPress("GoalsPopup.Hide");
-    } else if (showing == "ShopPopup") {
-      pressed = TryPress("ShopPopup.OnCloseClick");
-    } else if (showing == "PurchaseBoosterPopup") {
-      pressed = TryPress("PurchaseBoosterPopup.OnCloseClick");
-    } else if (showing == "PurchasePowerUpPopup") {
-      pressed = TryPress("PurchasePowerUpPopup.OnCloseClick");
-    } else if (showing == "BoostersInfoPopup") {
-      pressed = TryPress("BoostersInfoPopup.OnCloseClick");
-    } else if (showing == "LocationsPopup") {
-      pressed = TryPress("LocationsPopup.OnCloseClick");
     } else if (!top && ui.mainScreen && ui.mainScreen->GetNode().ActiveInHierarchy()) {
       ReportAttempt();
       if (player.CurrentLevelIndex() >= levels) break;
