@@ -138,8 +138,8 @@ def main():
              "recommended upgrade whenever they can pay for it. `skilled` is the autoplayer's full tactics; `casual` "
              "serves in arrival order, never looks ahead and waits about a second between touches.", "",
              f"A player's day: {header['sittingsPerDay']} sittings of at most {header['sittingMinutes']:.0f} minutes, "
-             f"{header['breakHours']:.0f} hours apart, the first at 9:00 ({header['playHoursPerDay']:.0f} hours of play a "
-             "day at most). Deliveries and lives come in during the breaks; an out-of-lives player ends the sitting.", "",
+             f"{header['breakHours']:.0f} hours apart, the first at 9:00 ({header['playHoursPerDay']:g} "
+             f"hour{'' if header['playHoursPerDay'] == 1 else 's'} of play a day at most). Deliveries and lives come in during the breaks; an out-of-lives player ends the sitting.", "",
              "## Summary", "",
              "| policy | levels won | attempts | most tries on one level | win margin min / mean / max | play time | days | wall clock | gems spent | end |",
              "|---|---|---|---|---|---|---|---|---|---|",
