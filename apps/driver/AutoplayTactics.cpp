@@ -106,7 +106,9 @@ std::vector<Touch> AutoplayTactics::Next(const LevelSnapshot& s) {
       aboutToLeave = true;
   }
   // The visitor nearest to giving up comes first; the oldest when they are equally patient.
-  std::sort(orders.begin(), orders.end(), [](const OpenOrder& a, const OpenOrder& b) {
+  const bool skilled = policy == AutoplayPolicy::Skilled;
+  std::sort(orders.begin(), orders.end(), [skilled](const OpenOrder& a, const OpenOrder& b) {
+    if (!skilled) return a.index < b.index;
     if (a.patience != b.patience) return a.patience > b.patience;
     if (a.left != b.left) return a.left < b.left;
     return a.index < b.index;
@@ -209,13 +211,13 @@ std::vector<Touch> AutoplayTactics::Next(const LevelSnapshot& s) {
     return std::nullopt;
   };
   auto deliverTo = [&](const OpenOrder& order) {
-    if (order.patience < 2)
+    if (skilled && order.patience < 2)
       if (auto detour = detourTo(order)) return tap(*detour);
     return tap(CounterTap(order.counter));
   };
 
   // 1. A visitor running out of patience gets what the hands hold for it at once.
-  for (size_t o = 0; o < orders.size(); ++o)
+  for (size_t o = 0; o < orders.size() && skilled; ++o)
     if (orders[o].urgent && deliverable(o)) return deliverTo(orders[o]);
 
   // 2. Collect finished pets from their stations, most impatient order first.
@@ -256,7 +258,7 @@ std::vector<Touch> AutoplayTactics::Next(const LevelSnapshot& s) {
   //    station.
   // A red visitor whose last seconds are shorter than the walk there and back is not fetched for.
   auto tooLate = [&](const OpenOrder& order, const LevelSnapshot::Station& source) {
-    if (order.patience < 2) return false;
+    if (!skilled || order.patience < 2) return false;
     const float walk = std::abs(s.assistant.x - source.x) + std::abs(source.x - s.counters[order.counter].x);
     return order.left < walk / WALK_SPEED;
   };

@@ -15,6 +15,11 @@ struct Touch {
 
 };
 
+// How a player plays: `Skilled` reads the salon as below; `Casual` serves in arrival order,
+// never looks ahead (no detours, no guessing whether a red visitor can still be reached) and
+// takes about a second between touches.
+enum class AutoplayPolicy { Skilled, Casual };
+
 // How a good player reads the salon: the most impatient order first (the oldest among equals),
 // finished pets collected, pets taken to the services they still lack, items fetched, coin heaps
 // touched at once, the power-up used when a visitor is about to give up.  It decides on the same snapshot the driver prints, so it sees
@@ -38,6 +43,8 @@ class AutoplayTactics {
   // The touches to make now; at most one station tap or discard, after any coin and power-up
   // touches.  Empty: wait.
   std::vector<Touch> Next(const LevelSnapshot& snapshot);
+
+  AutoplayPolicy policy = AutoplayPolicy::Skilled;
 
  private:
   float stuckSince_ = -1.0f;  // level time since the hands are stuck

@@ -1,5 +1,6 @@
 #include "apps/driver/Autoplayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "apps/driver/LevelSnapshot.h"
@@ -12,7 +13,8 @@
 
 namespace pawlish {
 
-Autoplayer::Autoplayer(HeadlessGame& game) : game_(game), taps_(game.Scene()) {
+Autoplayer::Autoplayer(HeadlessGame& game, AutoplayPolicy policy) : game_(game), taps_(game.Scene()) {
+  tactics_.policy = policy;
   LevelManager& level = game_.Scene().Level();
   level_.Add(level.onLevelEvent, [this](LevelEventType type, int value) {
     if (type == LevelEventType::SERVE_CLIENTS) result_.served += value;
@@ -43,12 +45,18 @@ void Autoplayer::Step() {
   for (const auto& counter : scene.Reception().receptionCounters) coins = coins || (counter && counter->HasCoins());
   const bool becameIdle = idle && !wasIdle_;
   wasIdle_ = idle;
-  if (frame < nextLook_ && !becameIdle && !coins) return;
+  const bool casual = tactics_.policy == AutoplayPolicy::Casual;
+  if (frame < nextLook_ && (casual || (!becameIdle && !coins))) return;
 
   bool tapped = false;
   for (const Touch& touch : tactics_.Next(LevelSnapshot::Take(scene))) {
     Make(touch);
-    tapped = tapped || touch.kind == Touch::Kind::STATION || touch.kind == Touch::Kind::DISCARD;
+    tapped = tapped || touch.kind == Touch::Kind::STATION || touch.kind == Touch::Kind::DISCARD || casual;
+    if (casual) break;  // one touch, then a breath
+  }
+  if (casual && tapped) {
+    nextLook_ = frame + CASUAL_FRAMES_BETWEEN_TOUCHES;
+    return;
   }
   nextLook_ = frame + (!idle ? FRAMES_BETWEEN_LOOKS_WHILE_WALKING : tapped ? 1 : FRAMES_BETWEEN_LOOKS_WHILE_WAITING);
 }
@@ -64,7 +72,11 @@ void Autoplayer::Make(const Touch& touch) {
 
 void Autoplayer::End(const char* result) {
   result_.result = result;
-  result_.coins = game_.Scene().Level().levelStats.Coins.Value();
+  const LevelManager& level = game_.Scene().Level();
+  result_.coins = level.levelStats.Coins.Value();
+  result_.likes = level.levelStats.Likes.Value();
+  result_.smiles = level.levelStats.Smiles.Value();
+  result_.timeLeft = std::max(0.0, static_cast<double>(level.maxTime - level.currentTime));
 }
 
 AutoplayResult Autoplayer::Result() const {

@@ -15,6 +15,9 @@ struct AutoplayResult {
   int lost = 0;
   int coins = 0;
   double seconds = 0.0;  // game time the bot played
+  double timeLeft = 0.0;  // seconds left on the level clock at the end
+  int likes = 0;
+  int smiles = 0;
 };
 
 // A bot that plays the running level through the touches a player makes.  A tool for balancing
@@ -26,7 +29,10 @@ class Autoplayer {
   static constexpr long FRAMES_BETWEEN_LOOKS_WHILE_WALKING = 30;
   static constexpr long FRAMES_BETWEEN_LOOKS_WHILE_WAITING = 6;
 
-  explicit Autoplayer(HeadlessGame& game);
+  // A casual player's pause between two touches.
+  static constexpr long CASUAL_FRAMES_BETWEEN_TOUCHES = 60;
+
+  explicit Autoplayer(HeadlessGame& game, AutoplayPolicy policy = AutoplayPolicy::Skilled);
   Autoplayer(const Autoplayer&) = delete;
   Autoplayer& operator=(const Autoplayer&) = delete;
 

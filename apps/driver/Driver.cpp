@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "apps/driver/Autoplayer.h"
+#include "apps/driver/Campaign.h"
 #include "apps/driver/CommandArgs.h"
 #include "apps/driver/LevelRecord.h"
 #include "apps/driver/PlayerFields.h"
@@ -67,12 +68,13 @@ Driver::Driver(std::ostream& out, std::filesystem::path dataDir, bool drawFigure
   Register("wallclock", [this](const Json& c) { WallClock(c); });
   Register("state", [this](const Json& c) { State(c); });
   Register("autoplay", [this](const Json& c) { Autoplay(c); });
+  Register("campaign", [this](const Json& c) { PlayCampaign(c); });
   Register("remote", [this](const Json& c) { Remote(c); });
   Register("config", [this](const Json& c) { Config(c); });
   Register("frameTimes", [this](const Json& c) { FrameTimes(c); });
   ScreenCommands::Register([this](const std::string& n, Command c) { Register(n, std::move(c)); }, [this] { return session_.get(); }, [this](const Json& j) { Emit(j); });
 
-  Log::SetListener([this](const LogLine& line) { Emit(Json{{"log", line.text}}); });
+  Log::SetListener([this](const LogLine& line) { EmitUnlessMuted(Json{{"log", line.text}}); });
   // Commands before the first reset play a game with every default.
   StartSession(HeadlessOptions{});
   out_.flush();
@@ -109,6 +111,10 @@ void Driver::RunLine(std::string_view rawLine) {
 
 void Driver::Emit(const Json& line) { out_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n'; }
 
+void Driver::EmitUnlessMuted(const Json& line) {
+  if (!muted_) Emit(line);
+}
+
 void Driver::EndSession() {
   if (!session_) return;
   // What the old game plays while it is torn down is not part of the script.
@@ -121,13 +127,13 @@ void Driver::StartSession(HeadlessOptions options) {
   EndSession();  // the old game goes before the new one becomes current
   session_ = std::make_unique<HeadlessGame>(options);
   if (AudioService* audio = session_->GetGame().Audio())
-    sound_ = audio->onSoundPlayed.Subscribe([this](SoundKey key) { Emit(Json{{"sound", ToString(key)}}); });
+    sound_ = audio->onSoundPlayed.Subscribe([this](SoundKey key) { EmitUnlessMuted(Json{{"sound", ToString(key)}}); });
   LevelManager& level = session_->Scene().Level();
   level.onLevelEvent.Subscribe([this](LevelEventType type, int value) {
-    Emit(Json{{"event", ToString(type)}, {"value", value}});
+    EmitUnlessMuted(Json{{"event", ToString(type)}, {"value", value}});
   });
-  level.onWin.Subscribe([this] { Emit(Json{{"end", "won"}}); });
-  level.onLose.Subscribe([this] { Emit(Json{{"end", "lost"}}); });
+  level.onWin.Subscribe([this] { EmitUnlessMuted(Json{{"end", "won"}}); });
+  level.onLose.Subscribe([this] { EmitUnlessMuted(Json{{"end", "lost"}}); });
 }
 
 void Driver::RunFrames(long frames) {
@@ -255,6 +261,23 @@ void Driver::Autoplay(const Json& command) {
               {"lost", result.lost},
               {"coins", result.coins},
               {"seconds", result.seconds}}}});
+}
+
+void Driver::PlayCampaign(const Json& command) {
+  const long long levels = IntegerArg(command, "levels", 40);
+  if (levels < 1 || levels > 10000) throw CommandError("\"levels\" must be 1 to 10000");
+  const std::string policy = StringArg(command, "policy", "skilled");
+  if (policy != "skilled" && policy != "casual") throw CommandError("\"policy\" must be \"skilled\" or \"casual\"");
+  // The campaign prints its own lines; the level's events, sounds and logs would drown them.
+  muted_ = BoolArg(command, "quiet", true);
+  ScreenCommands::Boot(*session_);
+  Campaign campaign(*session_, policy == "casual" ? AutoplayPolicy::Casual : AutoplayPolicy::Skilled,
+                    [this](const Json& line) {
+                      Emit(line);
+                      out_.flush();
+                    });
+  campaign.Run(static_cast<int>(levels));
+  muted_ = false;
 }
 
 PlayerTaps Driver::Taps() { return PlayerTaps(session_->Scene()); }

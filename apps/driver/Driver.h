@@ -50,6 +50,7 @@ class Driver {
   void WallClock(const Json& command);
   void State(const Json& command);
   void Autoplay(const Json& command);
+  void PlayCampaign(const Json& command);
   void Remote(const Json& command);
   void Config(const Json& command);
   void FrameTimes(const Json& command);
@@ -63,6 +64,8 @@ class Driver {
   void EndSession();
   // Every output line goes through here; sounds as they play.
   void Emit(const Json& line);
+  // The game's own lines (events, sounds, logs), held back while a campaign prints its own.
+  void EmitUnlessMuted(const Json& line);
 
   std::ostream& out_;
   std::filesystem::path dataDir_;
@@ -70,6 +73,7 @@ class Driver {
   std::map<std::string, Command, std::less<>> commands_;
   std::unique_ptr<HeadlessGame> session_;
   Subscription sound_;
+  bool muted_ = false;
 };
 
 }  // namespace pawlish

@@ -285,14 +285,16 @@ Json ScreenCommands::UiSnapshot(HeadlessGame&) {
   return snapshot;
 }
 
+void ScreenCommands::Boot(HeadlessGame& session) {
+  // Scripts reach the doubled reward and the lives advert through an advert that completes.
+  Game& game = session.GetGame();
+  if (!game.FindSingleton<RewardedAds>()) game.Emplace<RewardedAds>(std::make_unique<FakeRewardedAds>());
+  BootGame(game);
+}
+
 void ScreenCommands::Register(const Registrar& add, std::function<HeadlessGame*()> session,
                               std::function<void(const Json&)> emit) {
-  add("boot", [session](const Json&) {
-    // Scripts reach the doubled reward and the lives advert through an advert that completes.
-    Game& game = session()->GetGame();
-    if (!game.FindSingleton<RewardedAds>()) game.Emplace<RewardedAds>(std::make_unique<FakeRewardedAds>());
-    BootGame(game);
-  });
+  add("boot", [session](const Json&) { Boot(*session()); });
   add("press", [session](const Json& c) {
     const std::string target = StringArg(c, "target", "");
     if (target.empty()) throw CommandError("\"target\" is required, e.g. \"MainScreen.Play\"");

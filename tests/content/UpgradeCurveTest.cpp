@@ -8,11 +8,25 @@
 #include <sstream>
 #include <string>
 
+#include "game/core/EnumTable.h"
 #include "game/progress/FakeClockGame.h"
 #include "game/progress/GameDataManager.h"
 
 namespace pawlish {
 namespace {
+
+// The curve: by the start of a level index, the least upgrade level such a player owns.
+struct Milestone {
+  int levelIndex;
+  UpgradeType type;
+  int level;
+};
+constexpr Milestone MILESTONES[] = {
+    {3, UpgradeType::GroomingTable, 1},  {9, UpgradeType::Bath, 1},           {9, UpgradeType::GroomingStyle, 1},
+    {9, UpgradeType::FoodDispenser, 1},  {16, UpgradeType::PetFood, 1},       {16, UpgradeType::Toys, 1},
+    {16, UpgradeType::Bath, 2},          {20, UpgradeType::GroomingTable, 2}, {28, UpgradeType::GroomingStyle, 2},
+    {28, UpgradeType::FoodDispenser, 2}, {37, UpgradeType::Bath, 3},          {37, UpgradeType::Toys, 2},
+};
 
 class UpgradeCurveTest : public FakeClockGame {
  protected:
@@ -83,8 +97,25 @@ TEST_F(UpgradeCurveTest, TheRecommendedPurchasesBringEveryOrderedStationInTime) 
       curve << " bought " << next->UpgradeType() << " for " << next->softCurrency << ";";
     }
     curve << "\n";
+    for (const Milestone& m : MILESTONES) {
+      if (m.levelIndex != index) continue;
+      EXPECT_GE(player.GetUpgrade(m.type)->Level(), m.level)
+          << "by level index " << index << " the player owns " << m.type << " level " << m.level << "\n" << curve.str();
+    }
     clock->AdvanceSeconds(level.timeLimit);
     player.AddSoftCurrency(WorstWin(level));
+  }
+}
+
+// Deliveries a returning player accepts: minutes while the salon is young, hours late on.
+TEST_F(UpgradeCurveTest, DeliveriesTakeMinutesEarlyAndHoursLate) {
+  for (UpgradeType type : AllValues<UpgradeType>()) {
+    const auto ladder = Config().GetUpgradeConfigsByType(type);
+    for (size_t n = 1; n < ladder.size(); ++n) {
+      const float time = ladder[n]->time;
+      EXPECT_TRUE(ladder[n]->levelAvailable >= 10 || time <= 20.0f * 60.0f) << type << " " << n << ": " << time << " s";
+      EXPECT_TRUE(ladder[n]->levelAvailable < 20 || time >= 3600.0f) << type << " " << n << ": " << time << " s";
+    }
   }
 }
 

@@ -5,6 +5,10 @@
 //       overwrites the authored record from the document IN, with the remote override's rules
 //       (present keys replace, absent keys keep, unknown keys are ignored), and writes the result
 //       to FILE (default: DIR/gamedata.json)
+//   pawlish-configtool levels OPERATION... [--set main|looped|all] [--index N] [--content DIR] [--out FILE]
+//       runs the level authoring operations on the authored record's levels (every level of the
+//       chosen lists, or the one at N) and writes the result as import does.  Operations:
+//       sort-visitors, default-patience (visitors), default-patience-second-chance
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,8 +27,48 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: pawlish-configtool export [--content DIR] OUT\n"
-               "       pawlish-configtool import IN [--content DIR] [--out FILE]\n";
+               "       pawlish-configtool import IN [--content DIR] [--out FILE]\n"
+               "       pawlish-configtool levels OPERATION... [--set main|looped|all] [--index N] [--content DIR] [--out FILE]\n"
+               "         OPERATION: sort-visitors, default-patience, default-patience-second-chance\n";
   return 2;
+}
+
+bool RunLevelOperation(LevelData& level, const std::string& operation) {
+  if (operation == "sort-visitors") {
+    level.SortVisitorsByTime();
+  } else if (operation == "default-patience") {
+    level.SetMainVisitorsDefaultPatience();
+  } else if (operation == "default-patience-second-chance") {
+    level.SetAdditionalVisitorsDefaultPatience();
+  } else {
+    std::cerr << "unknown level operation " << operation << "\n";
+    return false;
+  }
+  return true;
+}
+
+// The operations on the chosen levels; false, with nothing written, on a bad name or index.
+bool RunLevelOperations(GameData& data, const std::vector<std::string>& operations, const std::string& set, int index) {
+  std::vector<LevelsSetData*> sets;
+  if (set == "main" || set == "all") sets.push_back(&data.mainLevelsSet);
+  if (set == "looped" || set == "all") sets.push_back(&data.loopedLevelsSet);
+  if (sets.empty()) {
+    std::cerr << "--set must be main, looped or all\n";
+    return false;
+  }
+  for (LevelsSetData* levels : sets) {
+    auto& order = levels->levelsOrder;
+    if (index >= static_cast<int>(order.size())) {
+      std::cerr << "no level at index " << index << "\n";
+      return false;
+    }
+    for (size_t i = 0; i < order.size(); ++i) {
+      if (index >= 0 && static_cast<int>(i) != index) continue;
+      for (const std::string& operation : operations)
+        if (!RunLevelOperation(order[i], operation)) return false;
+    }
+  }
+  return true;
 }
 
 fs::path DefaultContentDir() {
@@ -61,10 +105,20 @@ int main(int argc, char** argv) {
   const std::string command = args[0];
   fs::path contentDir = DefaultContentDir();
   fs::path out;
+  std::string set = "all";
+  int index = -1;
   std::vector<std::string> positional;
   for (size_t i = 1; i < args.size(); ++i) {
     if ((args[i] == "--content" || args[i] == "--out") && i + 1 < args.size()) {
       (args[i] == "--content" ? contentDir : out) = args[i + 1];
+      ++i;
+    } else if (args[i] == "--set" && i + 1 < args.size()) {
+      set = args[++i];
+    } else if (args[i] == "--index" && i + 1 < args.size()) {
+      char* end = nullptr;
+      const long value = std::strtol(args[i + 1].c_str(), &end, 10);
+      if (end == args[i + 1].c_str() || *end || value < 0 || value > 100000) return Usage();
+      index = static_cast<int>(value);
       ++i;
     } else if (args[i].starts_with("--")) {
       return Usage();
@@ -72,8 +126,19 @@ int main(int argc, char** argv) {
       positional.push_back(args[i]);
     }
   }
-  if (positional.size() != 1) return Usage();
   const fs::path authoredFile = contentDir / "gamedata.json";
+  if (command == "levels") {
+    if (positional.empty()) return Usage();
+    auto data = LoadGameDataFile(authoredFile, contentDir);
+    if (!data || !RunLevelOperations(*data, positional, set, index)) return 1;
+    const fs::path target = out.empty() ? authoredFile : out;
+    if (!WriteText(target, GameDataDocumentText(*data))) {
+      std::cerr << "cannot write " << target << "\n";
+      return 1;
+    }
+    return 0;
+  }
+  if (positional.size() != 1) return Usage();
 
   if (command == "export") {
     if (!out.empty()) return Usage();

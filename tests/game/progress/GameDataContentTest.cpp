@@ -81,6 +81,7 @@ TEST_F(GameDataContentTest, UpgradeLaddersClimbSensibly) {
       EXPECT_GE(e.hardCurrency, prev.hardCurrency) << type << " " << n;
       EXPECT_GT(e.time, n == 1 ? 0.0f : prev.time) << type << " " << n;
       EXPECT_GE(e.levelAvailable, prev.levelAvailable) << type << " " << n;
+      EXPECT_LT(e.levelAvailable, data.MainLevelsCount()) << type << " " << n << ": opens only after the main levels";
       EXPECT_GT(e.recommendOrder, 0) << type << " " << n;
       EXPECT_TRUE(ranks.insert(e.recommendOrder).second) << type << " " << n << ": rank used twice";
     }
@@ -169,21 +170,22 @@ TEST_F(GameDataContentTest, BundlesAreDistinctPricedAndCarrySomething) {
 }
 
 TEST_F(GameDataContentTest, LevelsAreWellFormedAndTheirGoalsReachable) {
-  ASSERT_GE(data.MainLevelsCount(), 10);
-  ASSERT_GE(data.loopedLevelsSet.levelsOrder.size(), 3u);
+  ASSERT_GE(data.MainLevelsCount(), 40);
+  ASSERT_GE(data.loopedLevelsSet.levelsOrder.size(), 10u);
+  auto byTime = [](const auto& a, const auto& b) { return a.appearTime < b.appearTime; };
   for (const auto& [index, level] : AllLevels()) {
     const std::string where = "level index " + std::to_string(index);
     EXPECT_GE(level->timeLimit, 90.0f) << where;
-    EXPECT_LE(level->timeLimit, 180.0f) << where;
+    EXPECT_LE(level->timeLimit, 240.0f) << where;
     EXPECT_LE(level->sectionsOccupiedFromStart, 3) << where;
     ASSERT_FALSE(level->visitors.empty()) << where;
-    EXPECT_TRUE(std::is_sorted(level->visitors.begin(), level->visitors.end(),
-                               [](const auto& a, const auto& b) { return a.appearTime < b.appearTime; }))
-        << where;
+    EXPECT_TRUE(std::is_sorted(level->visitors.begin(), level->visitors.end(), byTime)) << where;
+    EXPECT_TRUE(std::is_sorted(level->secondChanceVisitors.begin(), level->secondChanceVisitors.end(), byTime)) << where;
+    for (const auto& v : level->secondChanceVisitors) EXPECT_EQ(v.patienceDurations->size(), 3u) << where;
     int carriables = 0;
     int maxCoins = 0;  // everything paid at full patience, starting upgrade levels
     for (const auto& v : level->visitors) {
-      ASSERT_GE(v.patienceDurations->size(), 3u) << where;
+      ASSERT_EQ(v.patienceDurations->size(), 3u) << where;
       for (int p = 0; p < 3; ++p)
         EXPECT_GE((*v.patienceDurations)[p], VisitorEntity::DEFAULT_PATIENCE_DURATIONS[p]) << where;
       EXPECT_LT(v.appearTime, level->timeLimit - 30.0f) << where << ": time left to serve the last visitor";
@@ -209,6 +211,10 @@ TEST_F(GameDataContentTest, LevelsAreWellFormedAndTheirGoalsReachable) {
       case LevelEventType::GET_LIKES:
         EXPECT_GE(index, 5) << where << ": likes are given from level index 5";
         EXPECT_LE(target, carriables * 7 / 10) << where;
+        break;
+      case LevelEventType::GET_SMILES:
+        EXPECT_GE(index, 19) << where << ": smiles are given from level index 19";
+        EXPECT_LE(target, static_cast<int>(level->visitors.size()) / 2) << where;
         break;
       default: ADD_FAILURE() << where << ": main goal " << level->mainGoal.eventType;
     }
