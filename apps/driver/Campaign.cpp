@@ -36,7 +36,6 @@ const char* SimpleAnswer(const std::string& popup) {
       {"WinPopup", "WinPopup.OnClose"},
       {"SecondChancePopup", "SecondChancePopup.ExitSecondChance"},  // it costs gems
       {"DailyRewardPopup", "DailyRewardPopup.Collect"},
-      {"GiftScreen", "GiftScreen.Collect"},
       {"DeliveryPopup", "DeliveryPopup.Ok"},
       {"StarterPackPopup", "StarterPackPopup.Decline"},
       {"DeclineStarterPackConfirmPopup", "DeclineStarterPackConfirmPopup.Yes"},
@@ -240,6 +239,9 @@ Json Campaign::Run(int levels) {
     bool pressed = false;
     if (const char* answer = SimpleAnswer(showing)) {
       pressed = TryPress(answer);
+    } else if (showing == "GiftScreen") {
+      // A tap opens the box; once its contents are out, close collects them.
+      pressed = TryPress("GiftScreen.CloseScreen") || TryPress("GiftScreen.OnCollectClick");
     } else if (showing == "LevelFailedPopup") {
       ReportAttempt();
       if (attempts_[lastIndex] >= GIVE_UP_AFTER_ATTEMPTS) {
