@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "apps/driver/CommandArgs.h"
+#include "apps/driver/LessonCommands.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Toggle.h"
 #include "engine/services/FakeRewardedAds.h"
@@ -225,17 +226,20 @@ void ScreenCommands::Press(HeadlessGame& session, const std::string& target, con
   it->second.run(ui, session.GetGame(), command);
 }
 
-Json ScreenCommands::UiSnapshot(HeadlessGame&) {
+Json ScreenCommands::UiSnapshot(HeadlessGame& session) {
   UIManager& ui = UIManager::Instance();
   Json stack = Json::array();
   for (const auto& entry : ui.popUpStack) stack.push_back(entry ? entry->GetNode().Name() : std::string("(destroyed)"));
   PopUp* top = ui.Top();
-  return Json{{"top", top ? Json(top->GetNode().Name()) : Json(nullptr)},
-              {"stack", stack},
-              {"mainScreen", ui.mainScreen && ui.mainScreen->GetNode().ActiveInHierarchy()},
-              {"hud", ui.HUDShown()},
-              {"music", ui.MusicStateName()},
-              {"upgrades", UpgradesSnapshot()}};
+  Json out{{"top", top ? Json(top->GetNode().Name()) : Json(nullptr)},
+           {"stack", stack},
+           {"mainScreen", ui.mainScreen && ui.mainScreen->GetNode().ActiveInHierarchy()},
+           {"hud", ui.HUDShown()},
+           {"music", ui.MusicStateName()},
+           {"upgrades", UpgradesSnapshot()}};
+  // Only games that teach report the lessons, so the other lines read as they always have.
+  if (Json lessons = LessonCommands::Snapshot(session); !lessons.is_null()) out["tutorial"] = std::move(lessons);
+  return out;
 }
 
 void ScreenCommands::Register(const Registrar& add, std::function<HeadlessGame*()> session,
@@ -252,6 +256,7 @@ void ScreenCommands::Register(const Registrar& add, std::function<HeadlessGame*(
     Press(*session(), target, c);
   });
   add("ui", [session, emit](const Json&) { emit(Json{{"ui", UiSnapshot(*session())}}); });
+  add("tapScreen", [session](const Json&) { LessonCommands::TapScreen(*session()); });
 }
 
 }  // namespace pawlish
