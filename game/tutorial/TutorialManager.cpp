@@ -72,18 +72,32 @@ TutorialManager* TutorialManager::Find() {
 void TutorialManager::Install() {
   wired_.Clear();
   if (level) {
-    wired_.Add(level->onLevelStarted, [this] { StartAppropriateTutorialBlock(); });
+    wired_.Add(level->onLevelStarted, [this] {
+      DropLessonLeftBehind(false);
+      StartAppropriateTutorialBlock();
+    });
     wired_.Add(level->onLose, [this] { ResetCurrentTutorialData(); });
     wired_.Add(level->onQuit, [this] { ResetCurrentTutorialData(); });
   }
   if (ui) {
-    wired_.Add(ui->onReturnToMainScreen, [this] { StartAppropriateTutorialBlock(); });
+    wired_.Add(ui->onReturnToMainScreen, [this] {
+      DropLessonLeftBehind(true);
+      StartAppropriateTutorialBlock();
+    });
     for (AnimatedPopup* popup : {static_cast<AnimatedPopup*>(ui->upgradesPopup.Get()),
                                  static_cast<AnimatedPopup*>(ui->initLevelPopup.Get()),
                                  static_cast<AnimatedPopup*>(ui->locationsPopup.Get())})
       if (popup) wired_.Add(popup->onOpenEvent, [this] { StartAppropriateTutorialBlock(); });
   }
   StartAppropriateTutorialBlock();
+}
+
+void TutorialManager::DropLessonLeftBehind(bool leftLevel) {
+  if (!currentTutorialBlock || currentTutorialBlock->HasConditionOfType(ConditionType::Level) != leftLevel) return;
+  // Its steps wait for things of a place the player has left; kept, it would hold visitors and
+  // offers for good.  Not completed, it comes back when its conditions hold again.
+  Log::Info("Tutorial: lesson \"" + currentTutorialBlock->tutorialBlockID + "\" is left unfinished");
+  ResetCurrentTutorialData();
 }
 
 void TutorialManager::OnDestroy() {

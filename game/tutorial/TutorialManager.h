@@ -77,6 +77,8 @@ class TutorialManager : public Component {
   Subscription ListenToEnd(TutorialStepEndAction action, std::function<void()> handler);
   // The notification to wait for before showing; empty when the step may show at once.
   Subscription ListenToStart(TutorialStepStartAction action, std::function<void()> handler);
+  // A lesson of the main screen when a level starts, or of a level when the main screen is back.
+  void DropLessonLeftBehind(bool leftLevel);
   void ActivateAfter(float seconds);
   void CancelPendingActivation();
   void SetFlags(bool stepActive, bool deliveriesBlocked);
