@@ -46,10 +46,15 @@ class Player {
   void Press(const std::string& target) { Send({{"cmd", "press"}, {"target", target}}); }
 
   // Does what the shown step waits for, as a player reading the panel would.
-  void Follow(const std::string& end) {
+  // In a level every other tap-to-continue is a finger on the bath: the blocker takes it, and it
+  // still counts as a tap on the screen.
+  void Follow(const std::string& end, bool inLevel) {
     taught.insert(end);
     auto tap = [this](const std::string& station) { Send({{"cmd", "tap"}, {"station", station}}); };
-    if (end == "ScreenClicked") return Send({{"cmd", "tapScreen"}});
+    if (end == "ScreenClicked") {
+      if (inLevel && ++screenTaps_ % 2 == 0) return tap("BATH1");
+      return Send({{"cmd", "tapScreen"}});
+    }
     if (end == "AnimalPickedUp_1") return tap("SPAWNER1");
     if (end == "AnimalPickedUp_2") return tap("SPAWNER2");
     if (end == "AnimalPickedUp_3") return tap("SPAWNER3");
@@ -101,6 +106,7 @@ class Player {
 
  private:
   DriverProcess driver_;
+  int screenTaps_ = 0;
 };
 
 std::string SavedRecord(const fs::path& dir) {
@@ -133,7 +139,7 @@ TEST(LessonsScenario, ANewPlayerFollowsEveryLessonOfTheFirstLevelsAndIsNotTaught
         if (lesson["showing"].get<bool>()) {
           // A shown step spotlights something on the screen, or speaks without one.
           for (const Json& spot : lesson["spotlights"]) EXPECT_GT(spot["rect"][2].get<double>(), 0.0) << spot.dump();
-          player.Follow(lesson["endAction"].get<std::string>());
+          player.Follow(lesson["endAction"].get<std::string>(), ui["hud"].get<bool>());
         }
         continue;  // waiting for its start event: the game goes on
       }
