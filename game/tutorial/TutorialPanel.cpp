@@ -1,6 +1,7 @@
 #include "game/tutorial/TutorialPanel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenLayout.h"
@@ -36,7 +37,9 @@ namespace {
 constexpr Color SHADE{0.10f, 0.07f, 0.13f, 0.66f};
 // Stations stand on their bottom centre; the spotlight looks at their middle.
 constexpr float STATION_MIDDLE = 0.85f;
+constexpr float PET_MIDDLE = 0.5f;
 constexpr float VISITOR_MIDDLE = 1.25f;
+constexpr float HAND_HEIGHT = 150.f;
 constexpr float HAND_TAP = 14.f;
 constexpr float HAND_TAP_SECONDS = 0.45f;
 
@@ -95,19 +98,19 @@ TutorialPanel& TutorialPanel::Build(Node& parent) {
   finger.GetNode().GetComponent<UIRect>()->pivot = {0.22f, 0.96f};
   panel.handPointer = &hand;
 
-  Node& narrator = ui::Rect(root, "Narrator", {900, 300});
+  Node& narrator = ui::Rect(root, "Narrator", {880, 250});
   DialogBubble& bubble = narrator.AddComponent<DialogBubble>();
-  Image& body = ui::Picture(narrator, "Bubble", ui::UiArt("tutorial_bubble"), {900, 300});
+  Image& body = ui::Picture(narrator, "Bubble", ui::UiArt("tutorial_bubble"), {880, 250});
   body.preserveAspect = false;
-  Image& face = ui::Picture(narrator, "Portrait", ui::UiArt("tutorial_narrator"), {250, 250}, {-20, 10}, ui::TOP_RIGHT);
+  Image& face = ui::Picture(narrator, "Portrait", ui::UiArt("tutorial_narrator"), {230, 230}, {-10, 0}, ui::TOP_RIGHT);
   face.GetNode().GetComponent<UIRect>()->pivot = {1.f, 1.f};
   panel.narratorPortrait = &face.GetNode();
-  bubble.narratorText = &ui::Label(narrator, "Text", "", 40, {600, 220}, {60, 10}, ui::TOP_LEFT, ui::INK, false);
-  bubble.narratorText->GetNode().GetComponent<UIRect>()->pivot = {0.f, 1.f};
+  // Text and sign are centred on their places, so mirroring them back keeps them in the bubble.
+  bubble.narratorText = &ui::Label(narrator, "Text", "", 36, {560, 170}, {330, -115}, ui::TOP_LEFT, ui::INK, false);
   bubble.narratorText->alignment = TextAlignment::Left;
-  Node& tap = ui::Rect(narrator, "TapToContinue", {300, 50}, {-250, 34}, ui::BOTTOM_RIGHT);
-  tap.GetComponent<UIRect>()->pivot = {1.f, 0.5f};
-  ui::Label(tap, "Label", "Tap to continue", 30, {300, 50}, {}, ui::CENTER, {0.55f, 0.38f, 0.3f, 1}, false);
+  Node& tap = ui::Rect(narrator, "TapToContinue", {300, 44}, {-430, 46}, ui::BOTTOM_RIGHT);
+  Text& hint = ui::Label(tap, "Label", "Tap to continue", 28, {300, 44}, {}, ui::CENTER, {0.62f, 0.45f, 0.36f, 1}, false);
+  hint.alignment = TextAlignment::Right;
   bubble.tapToContinueTransform = &tap;
   panel.dialogBubble = &bubble;
 
@@ -157,7 +160,8 @@ std::optional<Vec2> TutorialPanel::TargetPoint(SpotlightableObject target) const
   auto station = [this](InteractableTag tag) -> std::optional<Vec2> {
     InteractableNode* node = level ? level->GetInteractableNodeWithTag(tag) : nullptr;
     if (!node) return std::nullopt;
-    return FloorPoint(node->GetNode().Position() + Vec2{0, STATION_MIDDLE});
+    const bool pet = tag == InteractableTag::SPAWNER1 || tag == InteractableTag::SPAWNER2 || tag == InteractableTag::SPAWNER3;
+    return FloorPoint(node->GetNode().Position() + Vec2{0, pet ? PET_MIDDLE : STATION_MIDDLE});
   };
   VisitorController* visitor = reception ? reception->GetVisitorController() : nullptr;
   GameHUD* hud = ui ? ui->gameplayHUD.Get() : nullptr;
@@ -244,8 +248,9 @@ void TutorialPanel::ShowTutorialStep(const TutorialStep& step) {
   if (step.narratorActive) {
     UIRect* rect = narrator.GetComponent<UIRect>();
     rect->anchor = {step.narratorXPosition, step.narratorYPosition};
-    // The bubble stays on the screen whichever edge it is anchored to.
-    rect->pivot = rect->anchor;
+    // The bubble stays on the screen whichever edge it is anchored to (the mirror turns it
+    // about its pivot).
+    rect->pivot = {step.narratorInversed ? 1.f - step.narratorXPosition : step.narratorXPosition, step.narratorYPosition};
     dialogBubble->SetupText(step.narratorText, tapStep, step.narratorInversed);
   }
   DisableAllAdditionalSpotlighters();
@@ -273,7 +278,15 @@ void TutorialPanel::PlaceSpots() {
     const Vec2 at = GetSpotlightPosition(data.objectToSpotlight) + offset;
     SpotlighterFor(i).Setup(data.spotlightRectSize, ScreenToPanel(at));
   }
-  if (!spots_.empty()) handPointer->SetLocalPosition(mainSpotlighter->PanelPosition() + Vec2{HAND_RIGHT, -HAND_DOWN});
+  if (!spots_.empty()) {
+    const Vec2 spot = mainSpotlighter->PanelPosition();
+    const float bottom = ScreenLayout(ScreenCamera()).CanvasSize().y * -0.5f;
+    // Below a target at the screen's bottom edge the hand would be cut off: it points down
+    // from above instead.
+    const bool above = spot.y - HAND_DOWN - HAND_HEIGHT < bottom;
+    handPointer->SetLocalPosition(spot + Vec2{HAND_RIGHT, above ? HAND_DOWN : -HAND_DOWN});
+    handPointer->SetLocalScale({1.f, above ? -1.f : 1.f});
+  }
   LayOutDim();
 }
 
@@ -315,7 +328,13 @@ void TutorialPanel::LayOutDim() {
   for (size_t i = 0; i < spots_.size(); ++i) {
     const Spotlighter* spot = i == 0 ? mainSpotlighter.Get() : savedAdditionalSpotlighters[i - 1].Get();
     const Vec2 c = spot->PanelPosition(), half = spot->Size() * 0.5f;
-    holes.push_back({c - half, c + half});
+    // On whole pixels: pieces meeting between two pixels would overlap in a darker seam.
+    auto snap = [this](Vec2 p) {
+      const Vec2 screen = PanelToScreen(p);
+      return ScreenToPanel({std::round(screen.x), std::round(screen.y)});
+    };
+    const Vec2 a = snap(c - half), b = snap(c + half);
+    holes.push_back({{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}});
   }
   // The screen cut into a grid along every hole's edges; each cell outside all holes is shaded.
   std::vector<float> xs{lo.x, hi.x}, ys{lo.y, hi.y};
