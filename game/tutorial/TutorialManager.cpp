@@ -142,7 +142,6 @@ void TutorialManager::StartAppropriateTutorialBlock() {
       Situation(), [&player](const std::string& id) { return player.TutorialBlockCompleted(id); });
   if (currentTutorialBlock) PlayerData::Instance().deliveriesBlocked = currentTutorialBlock->closeAllUI;
   if (currentTutorialBlock && currentTutorialBlock->closeAllUI && ui) ui->CloseAllPopups();
-  // Closing the popups may have reset the machine through the panel; look again at what is left.
   if (!currentTutorialBlock) return;
   Log::Info("Tutorial: lesson \"" + currentTutorialBlock->tutorialBlockID + "\" starts");
   TutorialFlags::Current().someTutorialStepActive = true;

@@ -257,7 +257,7 @@ void TutorialPanel::ShowTutorialStep(const TutorialStep& step) {
   spots_ = step.spotlightDatas;
   supportingBackground->SetActive(spots_.empty());
   mainSpotlighter->GetNode().SetActive(!spots_.empty());
-  PlaceSpots();
+  PlaceSpots(false);
   handPointer->SetActive(!tapStep && !spots_.empty());
   if (handPointer->ActiveSelf()) {
     Node& finger = handPointer->Child(0);
@@ -268,14 +268,17 @@ void TutorialPanel::ShowTutorialStep(const TutorialStep& step) {
   }
 }
 
-void TutorialPanel::PlaceSpots() {
+void TutorialPanel::PlaceSpots(bool following) {
   const Vec2 screen = ScreenSize();
   for (size_t i = 0; i < spots_.size(); ++i) {
     const SpotlightData& data = spots_[i];
     // Authored on 1920 × 1080 with y up; the screen's y runs down.
     const Vec2 offset{data.spotlightOffset.x / REFERENCE_WIDTH * screen.x,
                       -data.spotlightOffset.y / REFERENCE_HEIGHT * screen.y};
-    const Vec2 at = GetSpotlightPosition(data.objectToSpotlight) + offset;
+    const std::optional<Vec2> target = TargetPoint(data.objectToSpotlight);
+    // A target gone while the step shows (a visitor walking out) leaves its spotlight where it was.
+    if (following && !target) continue;
+    const Vec2 at = target.value_or(Vec2{0, 0}) + offset;
     SpotlighterFor(i).Setup(data.spotlightRectSize, ScreenToPanel(at));
   }
   if (!spots_.empty()) {
@@ -377,7 +380,7 @@ void TutorialPanel::LayOutDim() {
 
 void TutorialPanel::LateUpdate(float) {
   // The targets move (a visitor walks up, the camera glides): the spotlights follow.
-  if (Showing() && !spots_.empty()) PlaceSpots();
+  if (Showing() && !spots_.empty()) PlaceSpots(true);
 }
 
 void TutorialPanel::DisablePanel() {
@@ -385,6 +388,7 @@ void TutorialPanel::DisablePanel() {
   supportingBackground->SetActive(false);
   dialogBubble->GetNode().SetActive(false);
   handPointer->SetActive(false);
+  if (Game::HasCurrent()) Game::Current().Tweens().KillByTarget(&handPointer->Child(0));
   for (auto& piece : dimPieces_)
     if (piece) piece->GetNode().SetActive(false);
   spots_.clear();

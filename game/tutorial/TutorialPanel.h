@@ -83,7 +83,8 @@ class TutorialPanel : public Component {
   std::optional<Vec2> CanvasPoint(const Node* node) const;
   std::optional<Vec2> TargetPoint(SpotlightableObject target) const;
   Spotlighter& SpotlighterFor(size_t index);
-  void PlaceSpots();
+  // Following: the targets are looked up again as they move.
+  void PlaceSpots(bool following);
   void LayOutDim();
   const Camera& ScreenCamera() const;
 
