@@ -5,6 +5,7 @@
 #include "apps/driver/Autoplayer.h"
 #include "apps/driver/Campaign.h"
 #include "apps/driver/CommandArgs.h"
+#include "apps/driver/LessonCommands.h"
 #include "apps/driver/LevelRecord.h"
 #include "apps/driver/PlayerFields.h"
 #include "apps/driver/PlayerTaps.h"
@@ -76,7 +77,9 @@ Driver::Driver(std::ostream& out, std::filesystem::path dataDir, bool drawFigure
 
   Log::SetListener([this](const LogLine& line) { EmitUnlessMuted(Json{{"log", line.text}}); });
   // Commands before the first reset play a game with every default.
-  StartSession(HeadlessOptions{});
+  HeadlessOptions first;
+  first.lessons = false;
+  StartSession(first);
   out_.flush();
 }
 
@@ -148,6 +151,7 @@ void Driver::Reset(const Json& command) {
   if (const Json* now = FindArg(command, "now")) options.now = TimeArg(*now, "\"now\"");
   options.locale = StringArg(command, "locale", options.locale);
   options.debugPanel = BoolArg(command, "debug", false);
+  options.lessons = BoolArg(command, "tutorial", false);
   if (const Json* prefs = FindArg(command, "prefs")) {
     if (!prefs->is_object()) throw CommandError("\"prefs\" must be an object of keys and values");
     for (const auto& [key, value] : prefs->items()) options.prefs[key] = TextOf(value);
@@ -290,7 +294,10 @@ int Driver::CounterArg(const Json& command) {
 
 void Driver::Touched(const char* command, bool made) {
   // The touch blocker swallowed it, as it would a finger.
-  if (!made) Emit(Json{{"ignored", command}, {"reason", "input blocked"}});
+  if (made) return;
+  Emit(Json{{"ignored", command}, {"reason", "input blocked"}});
+  // On a tap-to-continue step the blocked touch is still a tap on the screen.
+  if (session_) LessonCommands::TapScreenIfLessonWaits(*session_);
 }
 
 void Driver::Remote(const Json&) {

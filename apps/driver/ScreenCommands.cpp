@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "apps/driver/CommandArgs.h"
+#include "apps/driver/LessonCommands.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
@@ -269,7 +270,7 @@ void ScreenCommands::Press(HeadlessGame& session, const std::string& target, con
   it->second.run(ui, session.GetGame(), command);
 }
 
-Json ScreenCommands::UiSnapshot(HeadlessGame&) {
+Json ScreenCommands::UiSnapshot(HeadlessGame& session) {
   UIManager& ui = UIManager::Instance();
   Json stack = Json::array();
   for (const auto& entry : ui.popUpStack) stack.push_back(entry ? entry->GetNode().Name() : std::string("(destroyed)"));
@@ -282,6 +283,8 @@ Json ScreenCommands::UiSnapshot(HeadlessGame&) {
               {"upgrades", UpgradesSnapshot()}};
   if (top && top == ui.dailyRewardPopup.Get()) snapshot["dailyReward"] = DailyRewardSnapshot(*ui.dailyRewardPopup);
   if (top && top == ui.giftScreen.Get()) snapshot["gift"] = GiftSnapshot(*ui.giftScreen);
+  // Only games that teach report the lessons, so the other lines read as they always have.
+  if (Json lessons = LessonCommands::Snapshot(session); !lessons.is_null()) snapshot["tutorial"] = std::move(lessons);
   return snapshot;
 }
 
@@ -309,6 +312,7 @@ void ScreenCommands::Register(const Registrar& add, std::function<HeadlessGame*(
       list.push_back({{"channel", n.channel}, {"title", n.title}, {"text", n.text}, {"fireTime", n.fireTime.Iso()}});
     emit(Json{{"notifications", list}});
   });
+  add("tapScreen", [session](const Json&) { LessonCommands::TapScreen(*session()); });
 }
 
 }  // namespace pawlish

@@ -100,6 +100,9 @@ int ScriptedScreenshot(const AppOptions& options, AppWindow& window) {
   // The driver plays levels without screens; a player would see the level's HUD.
   LevelManager* level = GameManager::Instance().GetLevelManager();
   if (level && level->InGame() && !UIManager::Instance().HUDShown()) UIManager::Instance().ShowHUD(true);
+  // Fitted before the frames too: overlays that follow the floor (the lessons' spotlights) place
+  // themselves through it.
+  fit(session.GetGame());
   for (int i = Frames(options.after); i > 0; --i) session.Frame();
   Game& game = session.GetGame();
   return SaveFrame(renderer, game, fit(game), options.screenshot);

@@ -12,6 +12,7 @@
 #include "game/ui/CheatsPopup.h"
 #include "engine/services/FakeRemoteConfig.h"
 #include "game/app/MainScene.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/presentation/SkeletonQuads.h"
 #include "game/progress/GameDataManager.h"
 
@@ -55,6 +56,7 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
   if (!options.config.empty()) data.ImportGameData(options.config);
 
   game_->Singleton<DebugPanelSwitch>().enabled = options.debugPanel;
+  game_->Singleton<TutorialSwitch>().lessonsOn = options.lessons;
   scene_ = &MainScene::Build(*game_);
 }
 

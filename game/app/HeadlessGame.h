@@ -33,6 +33,9 @@ struct HeadlessOptions {
   bool drawFigures = true;
   // The testers' panel, as a window started with --debug has it.
   bool debugPanel = false;
+  // Off: the player is taught nothing, as if every lesson had been followed (the save record
+  // is left as it is).
+  bool lessons = true;
 };
 
 // The real game without a window: fixed 1/60 s frames, a device clock that moves with them, and

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "game/base/Game.h"
 #include "game/app/LoadingScreen.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/UIManager.h"
 
 namespace pawlish {
@@ -30,6 +31,7 @@ void InputUtils::Update(float dt) {
   if (LoadingScreen::Enabled()) return;
   if (!lifted) return;
   onTap();
+  if (TutorialManager* tutorial = TutorialManager::Find()) tutorial->onScreenTap();
   clickTimer = 0.f;
 }
 

@@ -20,6 +20,8 @@
 #include "game/presentation/CharacterFigures.h"
 #include "game/presentation/FlyingAchievementsController.h"
 #include "game/progress/MobileNotifications.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialPanel.h"
 #include "game/ui/UIManager.h"
 
 namespace pawlish {
@@ -73,6 +75,23 @@ void MainScene::Compose(Game& game) {
   VisitorTemplates::Install(gameManager->spawnData, VisitorTemplates::Load(),
                             {AddVisitorFigure, AddAnimalUIFigure, FlyingAchievementsController::AddTo});
   MobileNotifications::Instance().Start();
+  ComposeTutorial(game);
+}
+
+void MainScene::ComposeTutorial(Game& game) {
+  TutorialPanel& panel = TutorialPanel::Build(ui->GetNode());
+  panel.level = level;
+  panel.reception = reception;
+  panel.ui = ui;
+  tutorial = &game.SceneSingleton<TutorialManager>();
+  tutorial->tutorialData = TutorialData::Load();
+  tutorial->tutorialPanel = &panel;
+  tutorial->level = level;
+  tutorial->reception = reception;
+  tutorial->ui = ui;
+  tutorial->assistant = assistant;
+  tutorial->lessonsOn = game.Singleton<TutorialSwitch>().lessonsOn;
+  tutorial->Install();
 }
 
 void MainScene::WireReception(Node& levelRoot) {

@@ -12,6 +12,7 @@ class Game;
 class GameManager;
 class LevelManager;
 class ReceptionController;
+class TutorialManager;
 class UIManager;
 
 // The game's main scene, built from content into one Game: the salon floor, the level with its
@@ -36,10 +37,12 @@ class MainScene {
   Ref<AnimalSoundController> animalSounds;
   Ref<GameManager> gameManager;
   Ref<UIManager> ui;
+  Ref<TutorialManager> tutorial;
 
  private:
   void Compose(Game& game);
   void WireReception(Node& levelRoot);
+  void ComposeTutorial(Game& game);
   // The first node of that name in the subtree, depth first.
   static Node* FindNamed(Node& root, const std::string& name);
 };

@@ -11,6 +11,7 @@ namespace ScreenLayer {
 constexpr int HUD = UI_LAYER;
 constexpr int SCREENS = UI_LAYER + 10;        // popups and screens, with their dimmer
 constexpr int HUD_HIGHLIGHT = UI_LAYER + 20;  // HUD parts lifted over the screens' dimmer
+constexpr int TUTORIAL = UI_LAYER + 30;       // the lesson panel, over the screens and the HUD
 constexpr int TOUCH_BLOCKER = UI_LAYER + 40;  // above every popup
 constexpr int LOADING = UI_LAYER + 60;
 }  // namespace ScreenLayer

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/EnumTable.h"
+#include "game/base/TutorialFlags.h"
 #include "game/level/GameManager.h"
 #include "game/level/ReceptionCoinController.h"
 #include "game/level/VisitorController.h"
@@ -24,8 +25,8 @@ void ReceptionController::Update(float dt) {
 
 bool ReceptionController::MayCome(const VisitorEntity& visitor) const {
   if (currentTime < visitor.appearTime || !HasEmptySlot()) return false;
-  // The tutorial's hold on visitors comes with the tutorial.
-  return !visitor.waitUntilReceptionIsEmpty || CleanReception();
+  if (TutorialFlags::PanelShowing()) return false;
+  return visitor.waitUntilReceptionIsEmpty ? CleanReception() : !TutorialFlags::StepActive();
 }
 
 void ReceptionController::StartVisitorSpawning(const std::vector<VisitorEntity>& visitorEntities, int instantSpawned) {

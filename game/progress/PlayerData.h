@@ -76,6 +76,7 @@ class PlayerData {
   // Tutorial blocks; adding does not check for duplicates.
   void AddCompletedTutorialBlock(const std::string& id);
   bool TutorialBlockCompleted(std::string_view id) const;
+  const std::vector<std::string>& CompletedTutorialBlocks() const { return completedTutorialBlocks_; }
 
   std::vector<std::string>& ReceivedGifts() { return receivedGifts_; }
 

@@ -19,8 +19,14 @@ void DeliveryPopup::Ok() {
   for (UpgradeData& upgrade : player.Upgrades()) {
     if (upgrade.Ready()) upgrade.Complete();
   }
+  onReceived();
   onOk();
-  UIManager::Instance().ClosePopUp();
+  UIManager& ui = UIManager::Instance();
+  if (!UIManager::TutorialStepActive()) return ui.ClosePopUp();
+  // During a lesson OK closes everything and leaves nothing queued behind it.
+  ui.ClearStack();
+  customOnCloseAction = [&ui] { ui.CloseAllPopups(); };
+  Close();
 }
 
 }  // namespace pawlish

@@ -11,7 +11,11 @@ class DeliveryPopup : public AnimatedPopup {
   // Completes every ready upgrade, then closes.
   void Ok();
 
+  Node* OkButtonTransform() { return GetNode().Find("Panel/Ok"); }
+
   Callback<> onOk;
+  // The box is received (the upgrades are handed over); its animation has finished.
+  Callback<> onReceived, onDeliveryAnimationFinished;
 };
 
 }  // namespace pawlish

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/ScreenLayout.h"
+#include "game/base/TutorialFlags.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "game/base/DrawLayers.h"
@@ -81,6 +82,8 @@ void CameraToGame() {
 }  // namespace
 
 UIManager& UIManager::Instance() { return Game::Current().SceneSingleton<UIManager>(); }
+
+bool UIManager::TutorialStepActive() { return TutorialFlags::StepActive(); }
 
 void UIManager::Awake() {
   Node& node = GetNode();

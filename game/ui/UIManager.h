@@ -147,6 +147,8 @@ class UIManager : public Component {
   Node* HUDPowerupButton() const;
 
   bool VisitedMainScreen() const { return visitedMainScreen_; }
+  // A tutorial lesson runs: offers, the daily reward and the pause popup wait.
+  static bool TutorialStepActive();
   // The music state last asked for, "None", "Menu" or "Game".
   std::string MusicStateName() const;
 
@@ -221,7 +223,6 @@ class UIManager : public Component {
   void CurrencyCounterHide();
   // With no popup up: the full counter on the main screen, none over a level.
   void CurrencyCounterForScreen();
-  bool TutorialStepActive() const { return false; }  // the tutorial is not part of this build yet
 
   bool visitedMainScreen_ = false;
 };

@@ -17,6 +17,9 @@ class UpgradesPopup : public AnimatedPopup {
   void OnCloseClick();
 
   Callback<> onOpenShop;
+  // The grooming table's upgrade button, and its press (the lessons point at it).
+  Ref<Node> groomingTableUpgradeButton;
+  Callback<> onGroomingTableUpgrade;
 };
 
 }  // namespace pawlish

@@ -44,7 +44,9 @@ class LoadingScreenTest : public ::testing::Test {
 };
 
 TEST_F(LoadingScreenTest, FirstStartWaitsInThePausedSilentFirstLevelUntilPlay) {
-  Boot();
+  HeadlessOptions untaught;
+  untaught.lessons = false;  // the first lesson would hold the level clock until it is followed
+  Boot(untaught);
   EXPECT_TRUE(LoadingScreen::Enabled());
   EXPECT_TRUE(screen->BannerShown());
   EXPECT_FALSE(screen->playButton->GetNode().ActiveSelf());

@@ -10,6 +10,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ReceptionController.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/level/VisitorController.h"
 #include "game/level/VisitorQueueSlot.h"
 #include "game/progress/GameDataManager.h"
@@ -22,6 +23,7 @@ TEST(ReceptionControllerScene, AVisitorWalksFromTheDoorToTheFirstCounterTakesATa
   Log::SetEchoToStderr(false);
   Log::Clear();
   Game game;
+  game.Singleton<TutorialSwitch>().lessonsOn = false;  // a lesson would hold these visitors back
   MainScene& scene = MainScene::Build(game);
   ReceptionController& reception = scene.Reception();
   EXPECT_FALSE(Log::Contains("MainScene: the salon lacks"));

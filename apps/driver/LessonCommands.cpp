@@ -1,0 +1,63 @@
+#include "apps/driver/LessonCommands.h"
+
+#include <cmath>
+
+#include "game/app/HeadlessGame.h"
+#include "game/app/InputUtils.h"
+#include "game/core/EnumTable.h"
+#include "game/progress/PlayerData.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialPanel.h"
+
+namespace pawlish {
+namespace {
+
+double Rounded(float v) { return std::round(static_cast<double>(v) * 10.0) / 10.0; }
+
+}  // namespace
+
+Json LessonCommands::Snapshot(HeadlessGame& session) {
+  Game& game = session.GetGame();
+  TutorialManager* manager = game.FindSceneSingleton<TutorialManager>();
+  if (!manager || !manager->lessonsOn) return nullptr;
+  Json out;
+  const TutorialStep* step = manager->CurrentStep();
+  out["block"] = manager->currentTutorialBlock ? Json(manager->currentTutorialBlock->tutorialBlockID) : Json(nullptr);
+  out["step"] = manager->currentTutorialStepIndex;
+  out["startAction"] = step ? Json(ToString(step->tutorialStepStartAction)) : Json(nullptr);
+  out["endAction"] = step ? Json(ToString(step->tutorialStepEndAction)) : Json(nullptr);
+  out["waiting"] = step && !manager->StepShowing();
+  TutorialPanel* panel = manager->tutorialPanel.Get();
+  out["showing"] = panel && panel->Showing();
+  Json spots = Json::array();
+  if (panel)
+    for (const auto& spot : panel->ShownSpots())
+      spots.push_back(Json{{"target", ToString(spot.target)},
+                           {"rect", {Rounded(spot.screenMin.x), Rounded(spot.screenMin.y), Rounded(spot.screenSize.x),
+                                     Rounded(spot.screenSize.y)}}});
+  out["spotlights"] = spots;
+  if (panel) {
+    const Vec2 screen = panel->ScreenSize();
+    out["screen"] = {Rounded(screen.x), Rounded(screen.y)};
+  }
+  out["completed"] = PlayerData::Instance().CompletedTutorialBlocks();
+  return out;
+}
+
+void LessonCommands::TapScreen(HeadlessGame& session) {
+  Game& game = session.GetGame();
+  if (InputUtils* input = game.GetScene().Root().GetComponentInChildren<InputUtils>()) {
+    input->OnFingerLifted();
+    return;
+  }
+  if (TutorialManager* manager = game.FindSceneSingleton<TutorialManager>()) manager->onScreenTap();
+}
+
+void LessonCommands::TapScreenIfLessonWaits(HeadlessGame& session) {
+  TutorialManager* manager = session.GetGame().FindSceneSingleton<TutorialManager>();
+  const TutorialStep* step = manager ? manager->CurrentStep() : nullptr;
+  if (step && manager->StepShowing() && step->tutorialStepEndAction == TutorialStepEndAction::ScreenClicked)
+    TapScreen(session);
+}
+
+}  // namespace pawlish

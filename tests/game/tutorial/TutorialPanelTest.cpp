@@ -1,0 +1,127 @@
+#include "game/tutorial/TutorialPanel.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/UIRect.h"
+#include "engine/scene/Text.h"
+#include "game/level/ReceptionController.h"
+#include "game/presentation/DialogBubble.h"
+#include "game/ui/UIManager.h"
+#include "tests/game/tutorial/TutorialTestSupport.h"
+
+namespace pawlish {
+namespace {
+
+using namespace testing_tutorial;
+using End = TutorialStepEndAction;
+
+SpotlightData Spot(SpotlightableObject target, Vec2 offset = {}) { return {{240, 200}, offset, target}; }
+
+class TutorialPanelTest : public ::testing::Test {
+ protected:
+  TutorialPanelTest() : game({}) {
+    screen.SetViewport({1280, 720});
+    game.Panel().camera = [this] { return &screen; };
+    game.Play(0);
+  }
+  TutorialPanel& Panel() { return game.Panel(); }
+
+  LessonGame game;
+  Camera screen;
+};
+
+TEST_F(TutorialPanelTest, AdditionalSpotlightsAreMadeOnceReusedAndHidden) {
+  Panel().ShowTutorialStep(Step(End::AnimalPickedUp_1, {}, {Spot(SpotlightableObject::AnimalSpot_1), Spot(SpotlightableObject::Bath),
+                                                          Spot(SpotlightableObject::Item_1)}));
+  ASSERT_EQ(Panel().savedAdditionalSpotlighters.size(), 2u);
+  EXPECT_TRUE(Panel().savedAdditionalSpotlighters[0]->GetNode().ActiveInHierarchy());
+  EXPECT_TRUE(Panel().savedAdditionalSpotlighters[1]->GetNode().ActiveInHierarchy());
+  EXPECT_EQ(Panel().ShownSpots().size(), 3u);
+  auto* first = Panel().savedAdditionalSpotlighters[0].Get();
+
+  Panel().ShowTutorialStep(Step(End::AnimalPickedUp_1, {}, {Spot(SpotlightableObject::Bath), Spot(SpotlightableObject::AnimalSpot_2)}));
+  ASSERT_EQ(Panel().savedAdditionalSpotlighters.size(), 2u);
+  EXPECT_EQ(Panel().savedAdditionalSpotlighters[0].Get(), first);
+  EXPECT_TRUE(Panel().savedAdditionalSpotlighters[0]->GetNode().ActiveInHierarchy());
+  EXPECT_FALSE(Panel().savedAdditionalSpotlighters[1]->GetNode().ActiveSelf());
+  EXPECT_FALSE(Panel().supportingBackground->ActiveSelf());
+  // Each spotlight sits on its own target.
+  const auto spots = Panel().ShownSpots();
+  ASSERT_EQ(spots.size(), 2u);
+  const Vec2 spawner = Panel().GetSpotlightPosition(SpotlightableObject::AnimalSpot_2);
+  EXPECT_NEAR(spots[1].screenMin.x + spots[1].screenSize.x / 2, spawner.x, 0.5f);
+  EXPECT_NEAR(spots[1].screenMin.y + spots[1].screenSize.y / 2, spawner.y, 0.5f);
+
+  Panel().ShowTutorialStep(Step(End::ScreenClicked));
+  EXPECT_FALSE(Panel().mainSpotlighter->GetNode().ActiveSelf());
+  EXPECT_TRUE(Panel().supportingBackground->ActiveSelf()) << "a step without spotlights dims the whole screen";
+}
+
+TEST_F(TutorialPanelTest, TheOffsetIsAuthoredForTheReferenceScreen) {
+  Panel().ShowTutorialStep(Step(End::StartBath_1, {}, {Spot(SpotlightableObject::Bath)}));
+  const Vec2 plain = Panel().ShownSpots()[0].screenMin;
+  Panel().ShowTutorialStep(Step(End::StartBath_1, {}, {Spot(SpotlightableObject::Bath, {192, -108})}));
+  const Vec2 moved = Panel().ShownSpots()[0].screenMin;
+  // (128, −72) with y up is 72 pixels further down the screen.
+  EXPECT_NEAR(moved.x - plain.x, 128.f, 0.01f);
+  EXPECT_NEAR(moved.y - plain.y, 72.f, 0.01f);
+  EXPECT_NEAR(Panel().ShownSpots()[0].screenSize.x, 240.f * 1280.f / 1920.f, 0.01f);
+}
+
+TEST_F(TutorialPanelTest, TapStepsShowTheSignAndNoHandOtherStepsTheHandAndNoSign) {
+  const struct {
+    End end;
+    bool sign;
+  } cases[] = {{End::ScreenClicked, true}, {End::StartBath_1, false}, {End::OrderComplete, false}};
+  for (const auto& c : cases) {
+    Panel().ShowTutorialStep(Step(c.end, {}, {Spot(SpotlightableObject::Bath)}));
+    EXPECT_EQ(Panel().dialogBubble->tapToContinueTransform->ActiveSelf(), c.sign) << ToString(c.end);
+    EXPECT_EQ(Panel().handPointer->ActiveSelf(), !c.sign) << ToString(c.end);
+  }
+  // The hand points from below and to the right of the main spotlight.
+  const Vec2 spot = Panel().mainSpotlighter->PanelPosition();
+  EXPECT_EQ(Panel().handPointer->LocalPosition().x, spot.x + TutorialPanel::HAND_RIGHT);
+  EXPECT_EQ(Panel().handPointer->LocalPosition().y, spot.y - TutorialPanel::HAND_DOWN);
+}
+
+TEST_F(TutorialPanelTest, TheNarratorIsAnchoredOnThePanelAndMirroredWhenAsked) {
+  TutorialStep step = Step(End::ScreenClicked);
+  step.narratorXPosition = 0.25f;
+  step.narratorYPosition = 0.9f;
+  step.narratorInversed = true;
+  Panel().ShowTutorialStep(step);
+  Node& bubble = Panel().dialogBubble->GetNode();
+  EXPECT_TRUE(bubble.ActiveSelf());
+  EXPECT_EQ(bubble.GetComponent<UIRect>()->anchor.x, 0.25f);
+  EXPECT_EQ(bubble.GetComponent<UIRect>()->anchor.y, 0.9f);
+  EXPECT_LT(bubble.LocalScale().x, 0.f);
+  EXPECT_GT(Panel().dialogBubble->narratorText->GetNode().LocalScale().x * bubble.LocalScale().x, 0.f) << "text reads right";
+  step.narratorActive = false;
+  Panel().ShowTutorialStep(step);
+  EXPECT_FALSE(bubble.ActiveSelf());
+}
+
+TEST_F(TutorialPanelTest, ClosingAllPopupsOrAResetHidesThePanelAndLetsVisitorsCome) {
+  ReceptionController& reception = *MainScene::Find(game.session.GetGame())->reception;
+  for (const bool byReset : {false, true}) {
+    Panel().ShowTutorialStep(Step(End::StartBath_1, {}, {Spot(SpotlightableObject::Bath), Spot(SpotlightableObject::Item_1)}));
+    const int before = reception.visitorsSpawned;
+    game.Seconds(1);
+    EXPECT_EQ(reception.visitorsSpawned, before) << "no visitor while the panel shows";
+    if (byReset) game.manager->ResetCurrentTutorialData();
+    else UIManager::Instance().CloseAllPopups();
+    EXPECT_FALSE(Panel().Showing());
+    EXPECT_FALSE(Panel().mainSpotlighter->GetNode().ActiveSelf());
+    EXPECT_FALSE(Panel().dialogBubble->GetNode().ActiveSelf());
+    EXPECT_FALSE(Panel().handPointer->ActiveSelf());
+    EXPECT_TRUE(Panel().ShownSpots().empty());
+    if (!byReset) {
+      game.Seconds(0.5f);
+      EXPECT_EQ(reception.visitorsSpawned, before + 1) << "the first visitor comes";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pawlish
