@@ -109,6 +109,7 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
   gameOptions.dataDir = DataDir();
   if (!screenshot) gameOptions.seed = std::random_device{}();
   Game game(gameOptions);
+  Log::Info("app: content from " + game.ContentDir().string());
   DebugPanelSwitch& debug = game.Singleton<DebugPanelSwitch>();
   debug.enabled = DebugWanted(options);
   Camera& camera = game.Singleton<Camera>();

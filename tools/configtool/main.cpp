@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/ContentFolder.h"
 #include "game/progress/GameDataDocument.h"
 
 namespace fs = std::filesystem;
@@ -25,11 +26,6 @@ int Usage() {
   std::cerr << "usage: pawlish-configtool export [--content DIR] OUT\n"
                "       pawlish-configtool import IN [--content DIR] [--out FILE]\n";
   return 2;
-}
-
-fs::path DefaultContentDir() {
-  if (const char* env = std::getenv("PAWLISH_CONTENT_DIR"); env && *env) return env;
-  return PAWLISH_SOURCE_CONTENT_DIR;
 }
 
 bool ReadText(const fs::path& file, std::string& text) {
