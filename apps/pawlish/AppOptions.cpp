@@ -7,6 +7,7 @@ namespace pawlish {
 
 const char* AppOptions::Usage() {
   return "usage: pawlish [--size WxH] [--screenshot FILE.png [--after SECONDS] [--script SCRIPT.jsonl]] [--debug]\n"
+         "               [--dump-layout]\n"
          "\n"
          "Options:\n"
          "  --size WxH           window size in points (default 1280x720, at least 64x64)\n"
@@ -15,6 +16,9 @@ const char* AppOptions::Usage() {
          "  --after SECONDS      game time before the screenshot (default 1, at most 3600)\n"
          "  --script FILE        pawlish-driver commands (JSON lines) run before the screenshot\n"
          "  --debug              the testers' panel, opened with F12\n"
+         "  --dump-layout        print, as JSON lines on standard output, the window rectangles\n"
+         "                       (in points) of the buttons and stations a click reaches, and the\n"
+         "                       level's state while one is played; a line whenever they change\n"
          "  --version            print the version and exit\n"
          "  --help               print this text and exit\n"
          "\n"
@@ -40,6 +44,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
       o.help = true;
     } else if (arg == "--debug") {
       o.debug = true;
+    } else if (arg == "--dump-layout") {
+      o.dumpLayout = true;
     } else if (arg == "--version") {
       o.version = true;
     } else if (arg == "--size" && hasValue) {
