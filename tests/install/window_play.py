@@ -157,7 +157,7 @@ def play(game, env, started):
         x, y = int(rect[0] + rect[2] / 2), int(rect[1] + rect[3] / 2)
         xdotool("mousemove", "--window", window, str(x), str(y), "click", "1")
         _, seen = game.latest()
-        wait_for(lambda layout, lines: lines >= seen + 2)  # the game has looked again since
+        wait_for(lambda layout, lines: lines >= seen + 2, seconds=1.0)  # the game has looked again since
 
     def wait_for(condition, seconds=None):
         deadline = time.monotonic() + (seconds or TIMEOUT)
