@@ -23,7 +23,9 @@ def main():
         print(f"package test skipped: {', '.join(missing)} not installed (scripts/setup installs them)")
         return 77
     with tempfile.TemporaryDirectory(prefix="pawlish-deb-") as tmp:
-        subprocess.run(["cpack", "-G", "DEB", "-B", tmp, "--config", str(build / "CPackConfig.cmake")], check=True,
+        # Uncompressed: the same contents and dependencies, made in a fraction of the time.
+        subprocess.run(["cpack", "-G", "DEB", "-B", tmp, "-D", "CPACK_DEBIAN_COMPRESSION_TYPE=none",
+                        "--config", str(build / "CPackConfig.cmake")], check=True,
                        stdout=subprocess.DEVNULL)
         debs = list(Path(tmp).glob("pawlish_*.deb"))
         if len(debs) != 1:
