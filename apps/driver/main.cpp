@@ -61,7 +61,8 @@ const char* const USAGE =
     "\n"
     "Environment:\n"
     "  PAWLISH_DATA_DIR      folder of the save (default: a temporary folder removed at the end)\n"
-    "  PAWLISH_CONTENT_DIR   folder of the game's content (default: the source tree's)\n"
+    "  PAWLISH_CONTENT_DIR   folder of the game's content (default: ../share/pawlish/content\n"
+    "                        beside the binary when installed, else the source tree's)\n"
     "  LC_ALL, LC_TIME, LANG the locale of dates and times until a reset names one\n";
 
 }  // namespace

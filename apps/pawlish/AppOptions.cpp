@@ -7,6 +7,7 @@ namespace pawlish {
 
 const char* AppOptions::Usage() {
   return "usage: pawlish [--size WxH] [--screenshot FILE.png [--after SECONDS] [--script SCRIPT.jsonl]] [--debug]\n"
+         "               [--dump-layout]\n"
          "       pawlish --deliver-notifications\n"
          "\n"
          "Options:\n"
@@ -19,12 +20,16 @@ const char* AppOptions::Usage() {
          "  --deliver-notifications\n"
          "                       show the game's notifications that fell due since the last\n"
          "                       delivery (each once) and exit; for a user timer\n"
+         "  --dump-layout        print, as JSON lines on standard output, the window rectangles\n"
+         "                       (in points) of the buttons and stations a click reaches, and the\n"
+         "                       level's state while one is played; a line whenever they change\n"
          "  --version            print the version and exit\n"
          "  --help               print this text and exit\n"
          "\n"
          "Environment:\n"
          "  PAWLISH_DATA_DIR           folder of the save (default: the per-user data folder)\n"
-         "  PAWLISH_CONTENT_DIR        folder of the game's content (default: the source tree's)\n"
+         "  PAWLISH_CONTENT_DIR        folder of the game's content (default: ../share/pawlish/content\n"
+         "                             beside the binary when installed, else the source tree's)\n"
          "  PAWLISH_FONT_DIR           extra folder searched first for fonts\n"
          "  PAWLISH_DEBUG=1            the same as --debug\n"
          "  PAWLISH_REMOTE_CONFIG_URL  address of the remote configuration (default: none)\n"
@@ -45,6 +50,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
       o.debug = true;
     } else if (arg == "--deliver-notifications") {
       o.deliverNotifications = true;
+    } else if (arg == "--dump-layout") {
+      o.dumpLayout = true;
     } else if (arg == "--version") {
       o.version = true;
     } else if (arg == "--size" && hasValue) {

@@ -5,7 +5,7 @@
 namespace pawlish {
 
 // Command line of the window app:
-//   pawlish [--size WxH] [--screenshot FILE [--after SECONDS] [--script SCRIPT]] [--debug] [--deliver-notifications] [--version] [--help]
+//   pawlish [--size WxH] [--screenshot FILE [--after SECONDS] [--script SCRIPT]] [--debug] [--dump-layout] [--deliver-notifications] [--version] [--help]
 struct AppOptions {
   int width = 1280;
   int height = 720;
@@ -13,6 +13,7 @@ struct AppOptions {
   float after = 1.f;       // seconds of game time before the screenshot
   std::string script;      // driver commands (JSON lines) run before those seconds
   bool debug = false;      // the testers' panel on F12 (also PAWLISH_DEBUG=1)
+  bool dumpLayout = false; // print what a click reaches, for tests driving the window
   bool help = false;       // print Usage() and exit
   bool version = false;    // print the version and exit
   bool deliverNotifications = false;  // show the notifications that fell due, then exit

@@ -1,5 +1,5 @@
 // pawlish: the game window.
-//   pawlish [--size WxH] [--screenshot FILE.png [--after SECONDS] [--script SCRIPT.jsonl]] [--debug] [--version] [--help]
+//   pawlish [--size WxH] [--screenshot FILE.png [--after SECONDS] [--script SCRIPT.jsonl]] [--debug] [--dump-layout] [--version] [--help]
 //   pawlish --deliver-notifications
 #include <SDL.h>
 
@@ -15,6 +15,7 @@
 #include "apps/driver/Driver.h"
 #include "apps/pawlish/AppOptions.h"
 #include "apps/pawlish/AppWindow.h"
+#include "apps/pawlish/LayoutDump.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio_sdl/SdlAudioDevice.h"
 #include "engine/core/Log.h"
@@ -42,6 +43,8 @@ constexpr float SCREENSHOT_STEP = 1.f / 60.f;
 constexpr double CAPPED_FRAME = 1.0 / 60.0;
 // Even with vsync some frames do not wait (a hidden or minimised window); never spin.
 constexpr double VSYNC_FLOOR_FRAME = 1.0 / 240.0;
+// --dump-layout looks every few frames: often enough for a test's clicks, cheap enough to play.
+constexpr int LAYOUT_EVERY = 6;
 
 std::filesystem::path DataDir() {
   if (const char* dir = std::getenv("PAWLISH_DATA_DIR"); dir && *dir) return dir;
@@ -123,6 +126,7 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
   gameOptions.dataDir = DataDir();
   if (!screenshot) gameOptions.seed = std::random_device{}();
   Game game(gameOptions);
+  Log::Info("app: content from " + game.ContentDir().string());
   DebugPanelSwitch& debug = game.Singleton<DebugPanelSwitch>();
   debug.enabled = DebugWanted(options);
   Camera& camera = game.Singleton<Camera>();
@@ -158,6 +162,8 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
   const double minFrame = renderer.HasVsync() ? VSYNC_FLOOR_FRAME : CAPPED_FRAME;
   Uint64 last = SDL_GetPerformanceCounter();
   Uint64 lastNotificationCheck = last;
+  std::string lastLayout;
+  int frames = 0;
   for (bool running = true; running;) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -190,6 +196,14 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
     if (shown) {
       renderer.Draw(game.GetScene().Root(), camera);
       renderer.Present();
+    }
+    if (options.dumpLayout && ++frames % LAYOUT_EVERY == 0) {
+      std::string line = LayoutLine(game, input, camera, window.PixelsPerPoint());
+      if (line != lastLayout) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        lastLayout = std::move(line);
+      }
     }
     const double left = (shown ? minFrame : CAPPED_FRAME) - Seconds(frameStart, SDL_GetPerformanceCounter());
     if (left > 0.0005) SDL_Delay(static_cast<Uint32>(left * 1000.0));

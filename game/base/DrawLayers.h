@@ -34,6 +34,7 @@ constexpr int HUD_RAISED = 1;    // … and while the second-chance offer lifts 
 constexpr int CURRENCY_COUNTER = 20;
 constexpr int FLYING_STUFF = 30;
 constexpr int CURRENCY_COUNTER_OVER_POPUPS = 60;  // above popups and their backdrops
+constexpr int TESTERS_PANEL = 100;  // the debug panel over everything, counters included
 }  // namespace ScreenOrder
 
 }  // namespace pawlish

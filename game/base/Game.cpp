@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cxxabi.h>
 
+#include "engine/io/ContentFolder.h"
+
 namespace pawlish {
 namespace {
 Game* g_current = nullptr;
@@ -38,8 +40,7 @@ bool Game::HasCurrent() { return g_current != nullptr; }
 
 std::filesystem::path Game::ContentDir() const {
   if (!options_.contentDir.empty()) return options_.contentDir;
-  if (const char* env = std::getenv("PAWLISH_CONTENT_DIR"); env && *env) return env;
-  return PAWLISH_SOURCE_CONTENT_DIR;
+  return DefaultContentDir();
 }
 
 std::string Game::SingletonNodeName(const char* mangled) {

@@ -27,7 +27,7 @@ struct GameOptions {
   uint64_t seed = 1;
   // Folder of the save file; empty keeps the preference store in memory only (tests).
   std::filesystem::path dataDir;
-  // Authored content folder; empty uses PAWLISH_CONTENT_DIR or the source tree's content/.
+  // Authored content folder; empty uses DefaultContentDir().
   std::filesystem::path contentDir;
   // Null: the real device clock.  Tests and the driver pass a fake they keep moving.
   std::shared_ptr<DeviceClock> clock;

@@ -6,6 +6,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
+#include "game/base/DrawLayers.h"
 #include "game/base/Game.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/UIManager.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr size_t MAX_DIGITS = 6;
 constexpr double DAY_SECONDS = 24 * 3600;
+constexpr Color HINT{0.36f, 0.22f, 0.16f, 0.4f};  // the ink, faded: what the empty field wants
 
 void Row(Node& panel, const char* name, const char* picture, const char* label, Vec2 size, Vec2 position,
          std::function<void()> onClick) {
@@ -26,25 +28,28 @@ void Row(Node& panel, const char* name, const char* picture, const char* label, 
 }  // namespace
 
 void CheatsPopup::Build() {
+  GetNode().SetDrawOrder(ScreenOrder::TESTERS_PANEL);
   Node& panel = ui::PopupFrame(GetNode(), "Debug", [this] { Close(); }, {1100, 760});
-  ui::Label(panel, "LevelCaption", "Level", 44, {200, 70}, {-400, 150}, ui::CENTER, ui::INK, false);
-  Image& field = ui::Picture(panel, "LevelField", ui::UiArt("panel"), {240, 96}, {-170, 150});
+  // Rows 120 apart, the lowest clear of the frame's corner paws.
+  ui::Label(panel, "LevelCaption", "Level", 44, {200, 70}, {-400, 160}, ui::CENTER, ui::INK, false);
+  Image& field = ui::Picture(panel, "LevelField", ui::UiArt("panel"), {240, 96}, {-170, 160});
   field.preserveAspect = false;
+  levelHint_ = &ui::Label(field.GetNode(), "Hint", "number", 36, {220, 80}, {0, 0}, ui::CENTER, HINT, false);
   levelField_ = &ui::Label(field.GetNode(), "Text", "", 48, {220, 80}, {0, 0}, ui::CENTER, ui::INK, false);
-  Row(panel, "Load", "button_green", "Load", {220, 100}, {90, 150}, [this] { LoadSelectedLevel(); });
-  Row(panel, "Set", "button_blue", "Set", {220, 100}, {330, 150}, [this] { SetSelectedLevel(); });
+  Row(panel, "Load", "button_green", "Load", {220, 100}, {90, 160}, [this] { LoadSelectedLevel(); });
+  Row(panel, "Set", "button_blue", "Set", {220, 100}, {330, 160}, [this] { SetSelectedLevel(); });
 
-  ui::Label(panel, "SpeedCaption", "Speed", 44, {200, 70}, {-400, 20}, ui::CENTER, ui::INK, false);
-  Row(panel, "Speed1", "button_blue", "x1", {180, 100}, {-170, 20}, [this] { GameplayNormalSpeed(); });
-  Row(panel, "Speed2", "button_blue", "x2", {180, 100}, {30, 20}, [this] { GameplayDoubleSpeed(); });
-  Row(panel, "Speed4", "button_blue", "x4", {180, 100}, {230, 20}, [this] { GameplayQuadrupleSpeed(); });
-  speedLabel_ = &ui::Label(panel, "Speed", "x1", 40, {120, 70}, {400, 20}, ui::CENTER, ui::INK, false);
+  ui::Label(panel, "SpeedCaption", "Speed", 44, {200, 70}, {-400, 40}, ui::CENTER, ui::INK, false);
+  Row(panel, "Speed1", "button_blue", "x1", {180, 100}, {-170, 40}, [this] { GameplayNormalSpeed(); });
+  Row(panel, "Speed2", "button_blue", "x2", {180, 100}, {30, 40}, [this] { GameplayDoubleSpeed(); });
+  Row(panel, "Speed4", "button_blue", "x4", {180, 100}, {230, 40}, [this] { GameplayQuadrupleSpeed(); });
+  speedLabel_ = &ui::Label(panel, "Speed", "x1", 40, {120, 70}, {400, 40}, ui::CENTER, ui::INK, false);
 
-  Row(panel, "NextDailyReward", "button_yellow", "Daily reward now", {440, 100}, {-235, -110},
+  Row(panel, "NextDailyReward", "button_yellow", "Daily reward now", {420, 100}, {-220, -80},
       [this] { GetNextDailyReward(); });
-  Row(panel, "SkipDay", "button_yellow", "Skip a day", {440, 100}, {235, -110}, [this] { SkipDayDailyReward(); });
-  Row(panel, "StarterPack", "button_green", "Starter pack", {440, 100}, {-235, -235}, [this] { ActivateStarterPack(); });
-  Row(panel, "ClearSavedData", "button_red", "Clear saved data", {440, 100}, {235, -235}, [this] { ClearSavedData(); });
+  Row(panel, "SkipDay", "button_yellow", "Skip a day", {420, 100}, {220, -80}, [this] { SkipDayDailyReward(); });
+  Row(panel, "StarterPack", "button_green", "Starter pack", {420, 100}, {-220, -200}, [this] { ActivateStarterPack(); });
+  Row(panel, "ClearSavedData", "button_red", "Clear saved data", {420, 100}, {220, -200}, [this] { ClearSavedData(); });
   GetNode().SetActive(false);
 }
 
@@ -58,13 +63,18 @@ void CheatsPopup::Type(const std::string& text) {
   if (!GetNode().ActiveSelf()) return;
   for (char c : text)
     if (c >= '0' && c <= '9' && levelText_.size() < MAX_DIGITS) levelText_ += c;
-  if (levelField_) levelField_->text = levelText_;
+  ShowLevelText();
 }
 
 void CheatsPopup::Erase() {
   if (!GetNode().ActiveSelf() || levelText_.empty()) return;
   levelText_.pop_back();
+  ShowLevelText();
+}
+
+void CheatsPopup::ShowLevelText() {
   if (levelField_) levelField_->text = levelText_;
+  if (levelHint_) levelHint_->GetNode().SetActive(levelText_.empty());
 }
 
 bool CheatsPopup::SelectedLevel(int& index) const {

@@ -48,9 +48,11 @@ class CheatsPopup : public Component {
   // The typed number as a 0-based level index; false (and a log line) when it is not one.
   bool SelectedLevel(int& index) const;
   void SetSpeed(float scale);
+  void ShowLevelText();
 
   std::string levelText_;
   Ref<Text> levelField_;
+  Ref<Text> levelHint_;  // shown while the field is empty
   Ref<Text> speedLabel_;
 };
 

@@ -93,7 +93,7 @@ TEST(CommandLine, WindowHelpNamesEveryEnvironmentVariableTheGameReads) {
   const std::set<std::string> names = EnvironmentVariablesRead();
   ASSERT_TRUE(names.count("PAWLISH_CONTENT_DIR")) << "the source scan found nothing";
   for (const std::string& name : names) EXPECT_NE(help.find(name), std::string::npos) << name << " is not in --help";
-  for (const char* option : {"--size", "--screenshot", "--after", "--script"})
+  for (const char* option : {"--size", "--screenshot", "--after", "--script", "--dump-layout"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

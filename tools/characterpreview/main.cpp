@@ -16,6 +16,7 @@
 
 #include "engine/anim/SkeletonAnimationState.h"
 #include "engine/anim/SkeletonLoader.h"
+#include "engine/io/ContentFolder.h"
 #include "tools/artpreview/SvgRaster.h"
 
 namespace pawlish {
@@ -29,11 +30,6 @@ struct Options {
   float ppu = 100.f;  // pixels per world unit; the art is drawn at 100
   bool flip = false;
 };
-
-std::string ContentDir() {
-  if (const char* env = std::getenv("PAWLISH_CONTENT_DIR"); env && *env) return env;
-  return PAWLISH_SOURCE_CONTENT_DIR;
-}
 
 bool ParseArgs(int argc, char** argv, Options& o) {
   std::vector<std::string> plain;
@@ -145,7 +141,7 @@ class Canvas {
     const int w = std::max(1, static_cast<int>(pixels.x + 0.5f)), h = std::max(1, static_cast<int>(pixels.y + 0.5f));
     const std::string key = picture + "@" + std::to_string(w) + "x" + std::to_string(h);
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
-    SurfacePtr raster = SvgRaster::Load(ContentDir() + "/" + picture, w, h);
+    SurfacePtr raster = SvgRaster::Load((DefaultContentDir() / picture).string(), w, h);
     SDL_Texture* texture = raster ? SDL_CreateTextureFromSurface(renderer_, raster.get()) : nullptr;
     if (!texture) std::fprintf(stderr, "%s: %s\n", picture.c_str(), SDL_GetError());
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

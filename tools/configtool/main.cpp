@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/ContentFolder.h"
 #include "game/progress/GameDataDocument.h"
 
 namespace fs = std::filesystem;
@@ -69,11 +70,6 @@ bool RunLevelOperations(GameData& data, const std::vector<std::string>& operatio
     }
   }
   return true;
-}
-
-fs::path DefaultContentDir() {
-  if (const char* env = std::getenv("PAWLISH_CONTENT_DIR"); env && *env) return env;
-  return PAWLISH_SOURCE_CONTENT_DIR;
 }
 
 bool ReadText(const fs::path& file, std::string& text) {

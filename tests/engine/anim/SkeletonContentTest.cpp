@@ -13,16 +13,12 @@
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonLoader.h"
 #include "engine/core/Log.h"
+#include "engine/io/ContentFolder.h"
 
 namespace pawlish {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path ContentDir() {
-  if (const char* env = std::getenv("PAWLISH_CONTENT_DIR"); env && *env) return env;
-  return PAWLISH_SOURCE_CONTENT_DIR;
-}
 
 struct Kind {
   std::vector<std::string> characters;
@@ -75,7 +71,7 @@ class SkeletonContentTest : public ::testing::Test {
     Log::Clear();
   }
   std::shared_ptr<const SkeletonData> Load(const std::string& character) {
-    return SkeletonLoader::Load(ContentDir() / "characters" / (character + ".json"));
+    return SkeletonLoader::Load(DefaultContentDir() / "characters" / (character + ".json"));
   }
 };
 
@@ -83,7 +79,7 @@ TEST_F(SkeletonContentTest, EveryCharacterFileLoadsAndIsKnown) {
   std::set<std::string> known;
   for (const Kind& kind : Kinds()) known.insert(kind.characters.begin(), kind.characters.end());
   std::set<std::string> found;
-  for (const auto& entry : fs::directory_iterator(ContentDir() / "characters"))
+  for (const auto& entry : fs::directory_iterator(DefaultContentDir() / "characters"))
     if (entry.path().extension() == ".json") found.insert(entry.path().stem().string());
   EXPECT_EQ(found, known);
   for (const std::string& character : found) {
@@ -143,7 +139,7 @@ TEST_F(SkeletonContentTest, EveryAttachmentIsExistingArtAtItsOwnSize) {
       auto data = Load(character);
       for (const SkeletonSkin& skin : data->skins) {
         for (const auto& [key, attachment] : skin.attachments) {
-          const fs::path picture = ContentDir() / attachment.picture;
+          const fs::path picture = DefaultContentDir() / attachment.picture;
           const std::string what = character + " " + data->slots[key.first].name + "/" + key.second;
           ASSERT_TRUE(fs::exists(picture)) << what << ": " << attachment.picture;
           std::smatch m;

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "ScreensFixture.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ScreenLayout.h"
 #include "game/ui/CheatsPopup.h"
 #include "game/ui/DailyRewardPopup.h"
 #include "game/ui/DayView.h"
@@ -46,6 +49,9 @@ TEST_F(CheatsPopupTest, TheLevelFieldTakesDigitsAndANonNumberChangesNothing) {
   };
   const Case cases[] = {
       {"7", 0, "7", 7, 1}, {"4a2", 0, "42", 42, 1}, {"12", 2, "", 2, 0}, {"-3", 0, "3", 3, 1}, {"", 0, "", 2, 0}};
+  const Node* hint = cheats->GetNode().Find("Panel/LevelField/Hint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->ActiveSelf()) << "an empty field says what it wants";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     Player().SetCurrentLevelIndex(2);
@@ -54,6 +60,7 @@ TEST_F(CheatsPopupTest, TheLevelFieldTakesDigitsAndANonNumberChangesNothing) {
     cheats->Type(c.typed);
     for (int i = 0; i < c.erased; ++i) cheats->Erase();
     EXPECT_EQ(cheats->LevelText(), c.field);
+    EXPECT_EQ(hint->ActiveSelf(), std::string(c.field).empty()) << "the hint shows only over an empty field";
     cheats->LoadSelectedLevel();
     EXPECT_EQ(Player().CurrentLevelIndex(), c.level);
     EXPECT_EQ(plays, c.plays);
@@ -62,6 +69,28 @@ TEST_F(CheatsPopupTest, TheLevelFieldTakesDigitsAndANonNumberChangesNothing) {
   cheats->Close();
   cheats->Type("5");
   EXPECT_EQ(cheats->LevelText(), "3") << "a hidden panel takes no typing";
+}
+
+// Not on the popup stack, the panel still lies over everything: the counters' buttons beside it
+// are under its backdrop, not pressable through it.
+TEST_F(CheatsPopupTest, ThePanelCoversTheCurrencyCounter) {
+  Camera& camera = game.Singleton<Camera>();
+  camera.SetViewport({1280, 720});
+  const Input input(game.GetScene().Root(), camera);
+  // Where the game keeps it: on the canvas with the screens.
+  CheatsPopup& panel = UI().canvas->AddChild("CheatsPopup").AddComponent<CheatsPopup>();
+  panel.Build();
+  panel.Show();
+  cheats->Close();
+  Node* plus = UI().currencyCounter->GetNode().Find("Coins/Plus");
+  ASSERT_NE(plus, nullptr);
+  const Placement place = ScreenLayout(camera).Place(*plus);
+  const Vec2 at = place.rectToScreen.TransformPoint((place.rectMin + place.rectMax) * 0.5f);
+  const Input::Hit hit = input.HitTest(at);
+  ASSERT_NE(hit.node, nullptr);
+  EXPECT_TRUE(hit.node->IsChildOf(panel.GetNode())) << "the press reached " << hit.node->Name();
+  panel.Close();
+  EXPECT_EQ(input.HitTest(at).receiver, plus);
 }
 
 TEST_F(CheatsPopupTest, SetSelectedLevelClosesThePanelAndReturnsToTheMainScreen) {
