@@ -62,7 +62,7 @@ std::shared_ptr<const AnimatorController> DeliveryPopup::BoxController() {
 void DeliveryPopup::Awake() {
   AnimatedPopup::Awake();
   panel = &ui::PopupFrame(GetNode(), "Delivery", nullptr);
-  Image& boxPicture = ui::Picture(*panel, "Box", ui::Icon("delivery_box"), {250, 250}, {0, 150});
+  Image& boxPicture = ui::Picture(*panel, "Box", ui::Icon("delivery_box"), {240, 240}, {0, 125});
   box = &boxPicture;
   Animator& animator = boxPicture.GetNode().AddComponent<Animator>();
   animator.SetController(BoxController());

@@ -33,11 +33,11 @@ UpgradesSettingView& UpgradesSettingView::Make(Node& parent, const std::string& 
   }
   view.fromProgressBar = &now;
   view.toProgressBar = &next;
-  Node& values = ui::Rect(row, "Values", {200, 60}, {260, 0});
+  Node& values = ui::Rect(row, "Values", {240, 60}, {275, 0});
   view.normalObject = &values;
-  view.from = &ui::Label(values, "From", "", 34, {80, 60}, {-55, 0}, ui::CENTER, ui::INK, false);
-  ui::Label(values, "Arrow", ">", 34, {40, 60}, {0, 0}, ui::CENTER, ui::INK, false);
-  view.to = &ui::Label(values, "To", "", 38, {80, 60}, {55, 0});
+  view.from = &ui::Label(values, "From", "", 34, {100, 60}, {-70, 0}, ui::CENTER, ui::INK, false);
+  ui::Label(values, "Arrow", ">", 34, {30, 60}, {-8, 0}, ui::CENTER, ui::INK, false);
+  view.to = &ui::Label(values, "To", "", 38, {110, 60}, {60, 0});
   view.max = &ui::Label(row, "Max", "", 38, {200, 60}, {260, 0});
   return view;
 }

@@ -100,7 +100,7 @@ void UpgradesView::Build() {
   speedUpAdButton = &ui::MakeButton(delivery, "SpeedX2", ui::UiArt("button_yellow"), "", {300, 100}, {60, -45},
                                     [this] { SpeedX2(); });
   ui::Picture(speedUpAdButton->GetNode(), "Ad", ui::Icon("ad"), {62, 62}, {-95, 4});
-  speedUpAdText = &ui::Label(speedUpAdButton->GetNode(), "Label", speedUpAdNormalText, 36, {200, 80}, {30, 6});
+  speedUpAdText = &ui::Label(speedUpAdButton->GetNode(), "Label", speedUpAdNormalText, 32, {215, 80}, {35, 6});
 
   deliveryMaxView = &ui::Label(normal, "DeliveryMaxView", "Top level reached!", 46, {700, 90}, {0, BLOCK_Y}).GetNode();
 }

@@ -34,7 +34,11 @@ class ArrivalQueueTest : public ScreensFixture {
   void CloseTop() {
     const std::string top = Top();
     if (top == "DailyRewardPopup") UI().dailyRewardPopup->Collect();
-    else if (top == "DeliveryPopup") UI().deliveryPopup->Ok();
+    else if (top == "DeliveryPopup") {
+      UI().deliveryPopup->Receive();  // OK comes once the box has opened and the pictures landed
+      Seconds(1.5f);
+      UI().deliveryPopup->Ok();
+    }
     else if (top == "StarterPackPopup") UI().ClosePopUp();
     else if (top == "WinnerPackPopup") UI().ClosePopUp();
     else if (top == "UpgradesPopup") UI().upgradesPopup->OnCloseClick();
