@@ -83,7 +83,9 @@ TEST_F(UpgradesScreenTest, EachPageShowsItsStateWithTheLockTextTimeAndPrices) {
     UpgradesView& view = View(UpgradeType::Bath);
     EXPECT_EQ(view.State(), c.state);
     EXPECT_EQ(view.lockView->ActiveSelf(), c.state == UpgradeState::Locked);
-    if (c.state == UpgradeState::Locked) EXPECT_EQ(view.lockText->text, c.lockText);
+    if (c.state == UpgradeState::Locked) {
+      EXPECT_EQ(view.lockText->text, c.lockText);
+    }
     EXPECT_EQ(view.deliveryNormalView->ActiveInHierarchy(), c.state == UpgradeState::Available);
     EXPECT_EQ(view.deliveryInProgressView->ActiveInHierarchy(), c.state == UpgradeState::Delivery);
     EXPECT_EQ(view.deliveryMaxView->ActiveInHierarchy(), c.state == UpgradeState::Max);
@@ -190,7 +192,9 @@ TEST_F(UpgradesScreenTest, TheGemSpeedUpPaysTheRemainingMinutesOrOpensTheShop) {
     const bool paid = gems >= cost;
     EXPECT_EQ(Upgrade(UpgradeType::Bath).Ready(), paid);
     EXPECT_EQ(Player().HardCurrency(), paid ? 0 : gems);
-    if (!paid) EXPECT_EQ(Top(), "ShopPopup");
+    if (!paid) {
+      EXPECT_EQ(Top(), "ShopPopup");
+    }
     UI().CloseAllPopups();
     Settle();
   }
