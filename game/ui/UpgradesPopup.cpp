@@ -69,13 +69,14 @@ void UpgradesPopup::Awake() {
 
 void UpgradesPopup::Start() {
   PlayerData& player = PlayerData::Instance();
-  startSub_ = player.upgradeStart.Subscribe([this](UpgradeData& u) { ReInitTabs(u); });
-  completeSub_ = player.upgradeComplete.Subscribe([this](UpgradeData& u) { ReInitTabs(u); });
-  readySub_ = player.upgradeReady.Subscribe([this](UpgradeData& u) {
+  // A page follows its own record too: the per-frame refresh stops once nothing runs.
+  auto refresh = [this](UpgradeData& u) {
     ReInitTabs(u);
-    for (const Ref<UpgradesTab>& tab : upgradesTabs) tab->OnUpgradeComplete(u);
     for (const Ref<UpgradesView>& view : upgradesViews) view->OnUpgradeComplete(u);
-  });
+  };
+  startSub_ = player.upgradeStart.Subscribe(refresh);
+  completeSub_ = player.upgradeComplete.Subscribe(refresh);
+  readySub_ = player.upgradeReady.Subscribe(refresh);
 }
 
 void UpgradesPopup::OnDestroy() {

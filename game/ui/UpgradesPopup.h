@@ -35,6 +35,8 @@ class UpgradesPopup : public AnimatedPopup {
   // The station whose page shows; nothing before the first showing.
   UpgradesView* ActiveView() const;
   Node* CloseButtonTransform() const { return closeButtonTransform.Get(); }
+  // The page whose upgrade button the tutorial points at.
+  UpgradesView* GroomingTableView() const { return View(UpgradeType::GroomingTable); }
 
   Callback<> onOpenShop;
   Callback<> onOpen;

@@ -168,7 +168,11 @@ void UpgradesView::Init(std::vector<const UpgradeConfig*> configs, UpgradeData* 
       if (!showingProgressBarFillAnimation)
         deliveryProgressBar->fillAmount = next->time > 0 ? static_cast<float>(1.0 - remaining / next->time) : 1.f;
       speedUpHCPriceText->text = std::to_string(SpeedUpCost());
-      speedUpAdButton->GetNode().SetActive(!playerUpgrade->BoostedWithAd() && AdsController::IsRewardedVideoAvaliable());
+      // Arrived and waiting for the delivery popup: nothing left to hurry, nothing to pay for.
+      const bool ready = playerUpgrade->Ready();
+      speedUpHCButton->GetNode().SetActive(!ready);
+      speedUpAdButton->GetNode().SetActive(!ready && !playerUpgrade->BoostedWithAd() &&
+                                           AdsController::IsRewardedVideoAvaliable());
       speedUpAdText->text = playerUpgrade->IsInstantOnSpeedUpDouble() ? speedUpAdInstantText : speedUpAdNormalText;
     }
   } else {
@@ -222,7 +226,7 @@ void UpgradesView::BuyUpgrade() {
 }
 
 void UpgradesView::SpeedUp() {
-  if (!playerUpgrade || !playerUpgrade->InProgress()) return;
+  if (!playerUpgrade || !playerUpgrade->InProgress() || playerUpgrade->Ready()) return;
   const int cost = SpeedUpCost();
   PlayerData& player = PlayerData::Instance();
   if (player.HardCurrency() < cost) {
@@ -235,7 +239,7 @@ void UpgradesView::SpeedUp() {
 }
 
 void UpgradesView::SpeedX2() {
-  if (!playerUpgrade || !playerUpgrade->InProgress() || playerUpgrade->BoostedWithAd()) return;
+  if (!playerUpgrade || !playerUpgrade->InProgress() || playerUpgrade->Ready() || playerUpgrade->BoostedWithAd()) return;
   Ref<UpgradesView> self(this);
   AdsController::ShowRewardedVideo(
       [self] {

@@ -200,6 +200,25 @@ TEST_F(UpgradesScreenTest, TheGemSpeedUpPaysTheRemainingMinutesOrOpensTheShop) {
   }
 }
 
+// Away from the main screen (over a failed level) an arrived upgrade waits on its page.
+TEST_F(UpgradesScreenTest, AnArrivedDeliveryOffersNoSpeedUpAndChargesNothing) {
+  Upgrade(UpgradeType::Bath).Start(60);
+  Clock().AdvanceSeconds(120);
+  Player().SetHardCurrency(50);
+  Open();
+  Select(UpgradeType::Bath);
+  UpgradesView& view = View(UpgradeType::Bath);
+  ASSERT_EQ(view.State(), UpgradeState::Delivery);
+  EXPECT_EQ(view.deliveryProgressTime->text, "00:00");
+  EXPECT_FALSE(view.speedUpHCButton->GetNode().ActiveSelf());
+  EXPECT_FALSE(view.speedUpAdButton->GetNode().ActiveSelf());
+  view.SpeedUp();
+  view.SpeedX2();
+  Frames(30);
+  EXPECT_EQ(Player().HardCurrency(), 50);
+  EXPECT_EQ(ads->shown, 0);
+}
+
 TEST_F(UpgradesScreenTest, TheAdvertHalvesTheRestOrFinishesItOnceAndThenGoes) {
   struct Case {
     float minutesLeft;
