@@ -21,8 +21,8 @@ UpgradesSettingView& UpgradesSettingView::Make(Node& parent, const std::string& 
   Node& row = ui::Rect(parent, name, {700, 70}, {0, y});
   UpgradesSettingView& view = row.AddComponent<UpgradesSettingView>();
   view.unit = std::move(unit);
-  ui::Label(row, "Caption", caption, 34, {190, 60}, {-250, 0}, ui::CENTER, ui::INK, false);
-  Node& bars = ui::Rect(row, "Bars", {BAR_WIDTH, BAR_HEIGHT}, {10, 0});
+  ui::Label(row, "Caption", caption, 34, {190, 60}, {-265, 0}, ui::CENTER, ui::INK, false);
+  Node& bars = ui::Rect(row, "Bars", {BAR_WIDTH, BAR_HEIGHT}, {-10, 0});
   ui::Picture(bars, "Back", ui::UiArt("bar_back"), {BAR_WIDTH, BAR_HEIGHT}).preserveAspect = false;
   // The next level's bar under the current one: the part it adds shows in gold.
   Image& next = ui::Picture(bars, "To", ui::UiArt("bar_fill_gold"), {BAR_WIDTH, BAR_HEIGHT});
@@ -33,12 +33,12 @@ UpgradesSettingView& UpgradesSettingView::Make(Node& parent, const std::string& 
   }
   view.fromProgressBar = &now;
   view.toProgressBar = &next;
-  Node& values = ui::Rect(row, "Values", {240, 60}, {275, 0});
+  Node& values = ui::Rect(row, "Values", {240, 60}, {250, 0});
   view.normalObject = &values;
   view.from = &ui::Label(values, "From", "", 34, {100, 60}, {-70, 0}, ui::CENTER, ui::INK, false);
   ui::Label(values, "Arrow", ">", 34, {30, 60}, {-8, 0}, ui::CENTER, ui::INK, false);
   view.to = &ui::Label(values, "To", "", 38, {110, 60}, {60, 0});
-  view.max = &ui::Label(row, "Max", "", 38, {200, 60}, {260, 0});
+  view.max = &ui::Label(row, "Max", "", 38, {200, 60}, {250, 0});
   return view;
 }
 
