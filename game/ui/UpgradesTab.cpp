@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Toggle.h"
 #include "game/base/Game.h"
+#include "game/progress/GameDataManager.h"
 #include "game/progress/GameDataUpgradeConfig.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/UiFactory.h"
@@ -59,6 +60,11 @@ UpgradesTab& UpgradesTab::Make(Node& parent, UpgradeType type, float y) {
 }
 
 void UpgradesTab::OnDisable() { StopUpgradeBlinking(); }
+
+void UpgradesTab::ReInit() {
+  if (!playerUpgrade) return;  // not shown yet
+  Init(GameDataManager::Instance().gameData.GetUpgradeConfigsByType(upgradeType), PlayerData::Instance().GetUpgrade(upgradeType));
+}
 
 void UpgradesTab::Init(std::vector<const UpgradeConfig*> configs, UpgradeData* upgrade) {
   upgradesConfig = std::move(configs);

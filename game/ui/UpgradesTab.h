@@ -29,7 +29,8 @@ class UpgradesTab : public Component {
   void OnDisable() override;
 
   void Init(std::vector<const UpgradeConfig*> configs, UpgradeData* upgrade);
-  void ReInit() { Init(upgradesConfig, playerUpgrade); }
+  // Init again from the current record and configuration (a reload replaces them).
+  void ReInit();
   // Bound to the toggle: the selected tab stands out by SELECTION_OFFSET.
   void OnActive(bool isActive);
   void Recommend(bool recommended);

@@ -115,6 +115,17 @@ Node* UpgradesView::UpgradeButtonTransform() const { return upgradeButton ? &upg
 
 void UpgradesView::SetDescription(const std::string& description) { descriptionText->text = description; }
 
+void UpgradesView::Fetch() {
+  if (!playerUpgrade) return;  // not shown yet
+  playerUpgrade = PlayerData::Instance().GetUpgrade(UpgradeType());
+  upgradesConfig = Config().GetUpgradeConfigsByType(UpgradeType());
+}
+
+void UpgradesView::ReInit() {
+  Fetch();
+  Init(upgradesConfig, playerUpgrade);
+}
+
 const UpgradeConfig* UpgradesView::Next() const {
   if (!playerUpgrade) return nullptr;
   const size_t next = static_cast<size_t>(playerUpgrade->Level() + 1);
@@ -186,6 +197,7 @@ void UpgradesView::Init(std::vector<const UpgradeConfig*> configs, UpgradeData* 
 }
 
 void UpgradesView::Update(float) {
+  Fetch();
   if (!playerUpgrade) return;
   const bool delivering = playerUpgrade->InProgress();
   if (delivering) ReInit();
@@ -208,6 +220,7 @@ void UpgradesView::OnDisable() {
 }
 
 void UpgradesView::BuyUpgrade() {
+  Fetch();
   const UpgradeConfig* next = Next();
   if (!next || state_ != UpgradeState::Available) {
     Log::Warning("Upgrades: nothing to buy for " + std::string(ToString(UpgradeType())));
@@ -226,6 +239,7 @@ void UpgradesView::BuyUpgrade() {
 }
 
 void UpgradesView::SpeedUp() {
+  Fetch();
   if (!playerUpgrade || !playerUpgrade->InProgress() || playerUpgrade->Ready()) return;
   const int cost = SpeedUpCost();
   PlayerData& player = PlayerData::Instance();
@@ -239,6 +253,7 @@ void UpgradesView::SpeedUp() {
 }
 
 void UpgradesView::SpeedX2() {
+  Fetch();
   if (!playerUpgrade || !playerUpgrade->InProgress() || playerUpgrade->Ready() || playerUpgrade->BoostedWithAd()) return;
   Ref<UpgradesView> self(this);
   AdsController::ShowRewardedVideo(
@@ -251,6 +266,7 @@ void UpgradesView::SpeedX2() {
 }
 
 void UpgradesView::ApplyAdSpeedUp() {
+  Fetch();
   const UpgradeConfig* next = Next();
   if (!next || !playerUpgrade->InProgress()) {
     showingProgressBarFillAnimation = false;
@@ -275,7 +291,7 @@ void UpgradesView::AnimateProgressBar(float toValue, std::function<void()> onAni
 }
 
 void UpgradesView::OnUpgradeComplete(UpgradeData& upgrade) {
-  if (&upgrade == playerUpgrade) ReInit();
+  if (playerUpgrade && upgrade.UpgradeType() == UpgradeType()) ReInit();
 }
 
 }  // namespace pawlish

@@ -35,7 +35,8 @@ class UpgradesView : public Component {
 
   virtual pawlish::UpgradeType UpgradeType() const = 0;
   void Init(std::vector<const UpgradeConfig*> configs, UpgradeData* upgrade);
-  void ReInit() { Init(upgradesConfig, playerUpgrade); }
+  // Init again from the current record and configuration.
+  void ReInit();
   void SetDescription(const std::string& description);
   void BuyUpgrade();
   void SpeedUp();
@@ -95,6 +96,8 @@ class UpgradesView : public Component {
 
  private:
   const UpgradeConfig* Next() const;
+  // The record and the ladder as they are now: a reload or a remote configuration replaces them.
+  void Fetch();
   void ApplyAdSpeedUp();
 
   UpgradeState state_ = UpgradeState::Locked;

@@ -249,6 +249,26 @@ TEST_F(UpgradesScreenTest, TheAdvertHalvesTheRestOrFinishesItOnceAndThenGoes) {
   }
 }
 
+// A remote configuration may replace the ladders while the screen is closed; an upgrade started
+// afterwards refreshes the tabs from the ladder in use, not the replaced one.
+TEST_F(UpgradesScreenTest, TabsFollowALadderReplacedSinceTheyWereShown) {
+  Open();
+  UI().ClosePopUp();
+  Settle();
+  auto dots = [this] {
+    int shown = 0;
+    for (const Ref<Node>& dot : Popup().Tab(UpgradeType::Bath)->levels) shown += dot->ActiveSelf() ? 1 : 0;
+    return shown;
+  };
+  ASSERT_EQ(dots(), 2);
+  std::vector<BathUpgradesConfig> shorter(2, BathUpgradesConfig{});
+  Config().bathUpgradesConfig.swap(shorter);
+  shorter.clear();
+  shorter.shrink_to_fit();
+  Upgrade(UpgradeType::Bath).Start(60);
+  EXPECT_EQ(dots(), 1);
+}
+
 TEST_F(UpgradesScreenTest, TheRecommendedTabComesUpSelectedAndOtherwiseTheGroomingTable) {
   struct Case {
     const char* what;
