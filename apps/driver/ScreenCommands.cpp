@@ -44,6 +44,8 @@
 #include "game/ui/StarterPackPopup.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UpgradesPopup.h"
+#include "game/ui/UpgradesTab.h"
+#include "game/ui/UpgradesView.h"
 #include "game/ui/WinPopup.h"
 #include "game/ui/WinnerPackPopup.h"
 
@@ -110,6 +112,35 @@ QuitPopup* TopQuitPopup(UIManager& ui) {
 Operation OnQuitPopup(void (QuitPopup::*method)()) {
   return {[](UIManager& ui, Game&) -> const char* { return TopQuitPopup(ui) ? nullptr : "popup not showing"; },
           [method](UIManager& ui, Game&, const Json&) { (TopQuitPopup(ui)->*method)(); }};
+}
+
+UpgradeType UpgradeArg(const Json& c) {
+  const std::string name = StringArg(c, "upgrade", "");
+  UpgradeType type{};
+  if (!TryParse(name, type))
+    throw CommandError("\"upgrade\" must be Bath, GroomingTable, GroomingStyle, FoodDispenser, PetFood or Toys");
+  return type;
+}
+
+// A button of the station page on show; the page of another station cannot be tapped.
+Operation OnUpgradesView(void (UpgradesView::*method)(), Ref<Button> UpgradesView::*button) {
+  return OnPopup<UpgradesPopup>(&UIManager::upgradesPopup, [method, button](UpgradesPopup& p, const Json& c) {
+    const UpgradeType type = UpgradeArg(c);
+    UpgradesView* view = p.ActiveView();
+    if (!view || view->UpgradeType() != type) throw CommandError(std::string(ToString(type)) + " page not showing");
+    if (!(view->*button) || !(view->*button)->GetNode().ActiveInHierarchy())
+      throw CommandError(std::string(ToString(type)) + " page has no such button now");
+    (view->*method)();
+  });
+}
+
+// A delivery popup button that shows only at its moment.
+Operation OnDeliveryButton(void (DeliveryPopup::*method)(), Ref<Button> DeliveryPopup::*button) {
+  return {[button](UIManager& ui, Game&) -> const char* {
+            if (!Showing(ui, ui.deliveryPopup.Get())) return "popup not showing";
+            return (ui.deliveryPopup.Get()->*button)->GetNode().ActiveSelf() ? nullptr : "button not shown";
+          },
+          [method](UIManager& ui, Game&, const Json&) { (ui.deliveryPopup.Get()->*method)(); }};
 }
 
 const std::map<std::string, Operation, std::less<>>& Operations() {
@@ -185,12 +216,15 @@ const std::map<std::string, Operation, std::less<>>& Operations() {
          if (!p.saveStreakButton->GetNode().ActiveSelf()) throw CommandError("DailyRewardPopup.SaveStreak: no day missed");
          p.SaveStreak();
        })},
-      {"DeliveryPopup.Ok", OnPopup(&U::deliveryPopup, &DeliveryPopup::Ok)},
       {"GiftScreen.OnCollectClick", OnPopup(&U::giftScreen, &GiftScreen::OnCollectClick)},
       {"GiftScreen.CloseScreen", OnPopup<GiftScreen>(&U::giftScreen, [](GiftScreen& s, const Json&) {
          if (!s.Opened()) throw CommandError("GiftScreen.CloseScreen: the gift is not open yet");
          s.CloseScreen();
        })},
+      {"DeliveryPopup.Receive", OnDeliveryButton(&DeliveryPopup::Receive, &DeliveryPopup::receiveButton)},
+      {"DeliveryPopup.Ok", OnDeliveryButton(&DeliveryPopup::Ok, &DeliveryPopup::okButton)},
+      {"DeliveryPopup.OnArrowLeftClick", OnDeliveryButton(&DeliveryPopup::OnArrowLeftClick, &DeliveryPopup::arrowLeft)},
+      {"DeliveryPopup.OnArrowRightClick", OnDeliveryButton(&DeliveryPopup::OnArrowRightClick, &DeliveryPopup::arrowRight)},
       {"StarterPackPopup.Decline", OnPopup(&U::starterPack, &StarterPackPopup::Decline)},
       {"WinnerPackPopup.Decline", OnPopup(&U::winnerPack, &WinnerPackPopup::Decline)},
       {"DeclineStarterPackConfirmPopup.Yes", OnPopup(&U::declineStarterPackConfirmPopup, &DeclineStarterPackConfirmPopup::Yes)},
@@ -199,6 +233,12 @@ const std::map<std::string, Operation, std::less<>>& Operations() {
       {"DeclineWinnerPackConfirmPopup.No", OnPopup(&U::declineWinnerPackConfirmPopup, &DeclineWinnerPackConfirmPopup::No)},
       {"ShopPopup.OnCloseClick", OnPopup(&U::shopPopup, &ShopPopup::OnCloseClick)},
       {"UpgradesPopup.OnCloseClick", OnPopup(&U::upgradesPopup, &UpgradesPopup::OnCloseClick)},
+      {"UpgradesPopup.OnTabActive", OnPopup<UpgradesPopup>(&U::upgradesPopup, [](UpgradesPopup& p, const Json& c) {
+         p.Tab(UpgradeArg(c))->toggle->SetIsOn(true);  // as a tap on the tab sets it
+       })},
+      {"UpgradesView.BuyUpgrade", OnUpgradesView(&UpgradesView::BuyUpgrade, &UpgradesView::upgradeButton)},
+      {"UpgradesView.SpeedUp", OnUpgradesView(&UpgradesView::SpeedUp, &UpgradesView::speedUpHCButton)},
+      {"UpgradesView.SpeedX2", OnUpgradesView(&UpgradesView::SpeedX2, &UpgradesView::speedUpAdButton)},
       {"SettingsPopup.OnCloseClick", OnPopup(&U::settingsPopup, &SettingsPopup::OnCloseClick)},
       {"SettingsPopup.OnSoundsChanged", OnSwitch(&U::settingsPopup, &SettingsPopup::soundToggle)},
       {"SettingsPopup.OnMusicChanged", OnSwitch(&U::settingsPopup, &SettingsPopup::musicToggle)},
@@ -259,6 +299,65 @@ Json GiftSnapshot(const GiftScreen& screen) {
               {"contents", contents}};
 }
 
+Json ShownText(const Text* text) { return text && text->GetNode().ActiveInHierarchy() ? Json(text->PlainText()) : Json(nullptr); }
+
+// What the upgrades screen shows, page by page, while it is up: null texts are hidden.
+Json UpgradesScreenSnapshot(UIManager& ui) {
+  UpgradesPopup* popup = ui.upgradesPopup.Get();
+  if (!popup || !popup->GetNode().ActiveInHierarchy()) return nullptr;
+  static constexpr const char* STATES[] = {"locked", "available", "delivery", "max"};
+  Json pages = Json::object();
+  UpgradesView* active = popup->ActiveView();
+  for (const Ref<UpgradesView>& view : popup->upgradesViews) {
+    // A hidden page is filled when it shows; its pieces read as hidden until then.
+    const bool shown = view.Get() == active;
+    UpgradesTab* tab = popup->Tab(view->UpgradeType());
+    int dots = 0, checks = 0;
+    for (size_t i = 0; i < tab->levels.size(); ++i) {
+      if (!tab->levels[i]->ActiveSelf()) continue;
+      ++dots;
+      if (tab->levelsCheckmarks[i]->GetNode().ActiveSelf()) ++checks;
+    }
+    Json page{{"state", STATES[static_cast<int>(view->State())]},
+              {"tab", Json{{"selected", tab->toggle->IsOn()},
+                           {"x", tab->GetNode().LocalPosition().x},
+                           {"dots", dots},
+                           {"checks", checks},
+                           {"blinking", tab->blinkingDot},
+                           {"locked", tab->lockBackground->ActiveSelf()},
+                           {"track", tab->trackIcon->ActiveSelf()},
+                           {"max", tab->maxIcon->ActiveSelf()},
+                           {"recommend", tab->recommend->ActiveSelf()}}}};
+    if (shown) {
+      page["lockText"] = ShownText(view->lockText.Get());
+      page["deliveryTime"] = ShownText(view->deliveryTime.Get());
+      page["softPrice"] = view->scPriceObject->ActiveInHierarchy() ? ShownText(view->scPrice.Get()) : Json(nullptr);
+      page["hardPrice"] = view->hcPriceObject->ActiveInHierarchy() ? ShownText(view->hcPrice.Get()) : Json(nullptr);
+      page["free"] = view->freeObject->ActiveInHierarchy();
+      page["progressTime"] = ShownText(view->deliveryProgressTime.Get());
+      page["progress"] = view->deliveryInProgressView->ActiveInHierarchy() ? Json(view->deliveryProgressBar->fillAmount) : Json(nullptr);
+      page["speedUpPrice"] = ShownText(view->speedUpHCPriceText.Get());
+      page["adText"] = ShownText(view->speedUpAdText.Get());
+    }
+    pages[ToString(view->UpgradeType())] = page;
+  }
+  return Json{{"page", active ? Json(ToString(active->UpgradeType())) : Json(nullptr)}, {"pages", pages}};
+}
+
+Json DeliverySnapshot(UIManager& ui) {
+  DeliveryPopup* popup = ui.deliveryPopup.Get();
+  if (!popup || !popup->GetNode().ActiveInHierarchy()) return nullptr;
+  Json kinds = Json::array();
+  for (const UpgradeData* u : popup->readyUpgrades) kinds.push_back(u ? Json(ToString(u->UpgradeType())) : Json(nullptr));
+  int landed = 0;
+  for (const Ref<Node>& slot : popup->placeholders)
+    if (slot && slot->ChildCount() > 0) ++landed;
+  return Json{{"deliveries", kinds},        {"slots", popup->placeholders.size()}, {"landed", landed},
+              {"receive", popup->ReceiveShown()}, {"ok", popup->OkShown()},         {"arrows", popup->ArrowsShown()},
+              {"scroll", popup->ScrollPosition()}, {"firstVisible", popup->FirstVisibleSlot()},
+              {"box", popup->boxAnimator->CurrentState()}};
+}
+
 }  // namespace
 
 void ScreenCommands::Press(HeadlessGame& session, const std::string& target, const Json& command) {
@@ -285,6 +384,9 @@ Json ScreenCommands::UiSnapshot(HeadlessGame& session) {
   if (top && top == ui.giftScreen.Get()) snapshot["gift"] = GiftSnapshot(*ui.giftScreen);
   // Only games that teach report the lessons, so the other lines read as they always have.
   if (Json lessons = LessonCommands::Snapshot(session); !lessons.is_null()) snapshot["tutorial"] = std::move(lessons);
+  // Only while they are up.
+  if (Json screen = UpgradesScreenSnapshot(ui); !screen.is_null()) snapshot["upgradesScreen"] = screen;
+  if (Json delivery = DeliverySnapshot(ui); !delivery.is_null()) snapshot["delivery"] = delivery;
   return snapshot;
 }
 

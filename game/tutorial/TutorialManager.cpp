@@ -27,6 +27,7 @@
 #include "game/ui/PowerupView.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UpgradesPopup.h"
+#include "game/ui/UpgradesView.h"
 
 namespace pawlish {
 namespace {
@@ -294,7 +295,8 @@ Subscription TutorialManager::ListenToEnd(TutorialStepEndAction action, std::fun
     case OpenUpgradesScreen:
       return Listen(screens && screens->upgradesPopup ? &screens->upgradesPopup->onOpenEvent : nullptr, handler);
     case GroomingTableUpgrade:
-      return Listen(screens && screens->upgradesPopup ? &screens->upgradesPopup->onGroomingTableUpgrade : nullptr, handler);
+      return Listen(screens && screens->upgradesPopup && screens->upgradesPopup->GroomingTableView()
+                        ? &screens->upgradesPopup->GroomingTableView()->onUpgrade : nullptr, handler);
     case DeliveryScreenClose: return Listen(delivery ? &delivery->onClosedEvent : nullptr, handler);
     case GetAnimalAfterGrooming_1: return serviceTaken(FIRST_GROOMING_TABLE);
     case GetAnimalAfterGrooming_2: return serviceTaken(SECOND_GROOMING_TABLE);

@@ -30,6 +30,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/UpgradesPopup.h"
+#include "game/ui/UpgradesView.h"
 
 namespace pawlish {
 namespace {
@@ -193,7 +194,7 @@ std::optional<Vec2> TutorialPanel::TargetPoint(SpotlightableObject target) const
       return CanvasPoint(hud && hud->GetVisitorsCounter() ? &hud->GetVisitorsCounter()->GetNode() : nullptr);
     case UpgradesButton: return CanvasPoint(main ? main->UpgradesButtonTransform() : nullptr);
     case GroomingTableUpgrade:
-      return CanvasPoint(ui && ui->upgradesPopup ? ui->upgradesPopup->groomingTableUpgradeButton.Get() : nullptr);
+      return CanvasPoint(ui && ui->upgradesPopup && ui->upgradesPopup->GroomingTableView() ? ui->upgradesPopup->GroomingTableView()->UpgradeButtonTransform() : nullptr);
     case DeliveriesOkButton: return CanvasPoint(ui && ui->deliveryPopup ? ui->deliveryPopup->OkButtonTransform() : nullptr);
     case StartButton: return CanvasPoint(main ? main->StartButtonTransform() : nullptr);
     case VisitorTimer:

@@ -68,6 +68,8 @@ class UIManager : public Component {
   void LogPopupStack() const;
   bool HasOpenPopup() const { return !popUpStack.empty(); }
   bool StackContains(const PopUp* popUp) const;
+  // A tutorial step runs: popups close their own way and leave the stack empty.
+  bool SomeTutorialStepActive() const { return TutorialStepActive(); }
   PopUp* Top() const;
   void UpdateCurrencyCounterView(PopUp& popUp);
 

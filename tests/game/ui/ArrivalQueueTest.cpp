@@ -36,8 +36,11 @@ class ArrivalQueueTest : public ScreensFixture {
     if (top == "DailyRewardPopup") {
       UI().dailyRewardPopup->Collect();
       Seconds(1.f);  // the popup goes when the last coin lands
+    } else if (top == "DeliveryPopup") {
+      UI().deliveryPopup->Receive();  // OK comes once the box has opened and the pictures landed
+      Seconds(1.5f);
+      UI().deliveryPopup->Ok();
     }
-    else if (top == "DeliveryPopup") UI().deliveryPopup->Ok();
     else if (top == "StarterPackPopup") UI().ClosePopUp();
     else if (top == "WinnerPackPopup") UI().ClosePopUp();
     else if (top == "UpgradesPopup") UI().upgradesPopup->OnCloseClick();
