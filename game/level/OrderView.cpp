@@ -61,12 +61,16 @@ void OrderView::Display(bool value) {
 void OrderView::OnOrderCompleted(const std::vector<Carriable*>& carriables) {
   for (const Carriable* carriable : carriables) {
     if (carriable->IsAnimal()) {
-      if (animalContainer) animalContainer->SetActive(false);
+      if (animalContainer && animalContainer->ActiveSelf()) {
+        onPartDelivered(animalContainer->Position());
+        animalContainer->SetActive(false);
+      }
       continue;
     }
     const ItemType type = static_cast<const Item*>(carriable)->itemType;
     for (auto& view : itemViews) {
       if (view && view->GetNode().ActiveSelf() && !view->Completed() && view->itemType == type) {
+        onPartDelivered(view->GetNode().Position());
         view->Complete();
         break;
       }

@@ -31,6 +31,8 @@ class OrderView : public Component {
   bool Shown() const { return canvasGroup && canvasGroup->alpha > 0.0f; }
 
   Callback<> onOrderTap;
+  // Each delivered part, at its world point just before it leaves the bubble.
+  Callback<Vec2> onPartDelivered;
   Ref<Node> animalContainer;  // the pet part of the bubble
   Ref<Node> animalObject;     // holds the pet figure, shown with the ordered services
   std::vector<Ref<ItemOrderView>> itemViews;

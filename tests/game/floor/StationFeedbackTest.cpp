@@ -10,6 +10,12 @@
 #include "game/floor/InteractableNode.h"
 #include "game/floor/NavigationMarkerView.h"
 #include "game/floor/ServiceNode.h"
+#include "game/floor/InventorySlotView.h"
+#include "game/floor/Item.h"
+#include "game/floor/ShopNode.h"
+#include "game/base/AudioService.h"
+#include <algorithm>
+#include <vector>
 #include "game/level/LevelManager.h"
 
 namespace pawlish {
@@ -98,6 +104,39 @@ TEST_F(StationFeedbackTest, TapsAreAnsweredAndRefusedTapsShake) {
   EXPECT_NE(shelfFeedback.picture->LocalPosition().x, home.x);
   Run(0.6f);
   EXPECT_FLOAT_EQ(shelfFeedback.picture->LocalPosition().x, home.x);
+}
+
+// A station that cannot serve the hands shakes their plates red with a cross; the refusal sound
+// plays only where the hands were full.
+TEST_F(StationFeedbackTest, RefusedHandsShowOnTheirPlates) {
+  InventoryController& hands = *scene.Assistant().inventory;
+  ASSERT_EQ(hands.slotViews.size(), 2u);
+  InventorySlotView& left = *hands.slotViews[0];
+  std::vector<SoundKey> sounds;
+  game.Audio()->onSoundPlayed.Subscribe([&](SoundKey key) { sounds.push_back(key); });
+  int refusals = 0;
+  hands.onRefused.Subscribe([&] { ++refusals; });
+
+  auto& bath = static_cast<ServiceNode&>(Tagged(InteractableTag::BATH1));
+  bath.Interact(scene.Assistant());  // nothing to bathe in empty hands
+  EXPECT_EQ(refusals, 1);
+  EXPECT_TRUE(left.RefusalShown());
+  EXPECT_TRUE(std::find(sounds.begin(), sounds.end(), SoundKey::CantPickItem) == sounds.end());
+  Run(1.0f);
+  EXPECT_FALSE(left.RefusalShown());
+
+  for (InteractableTag shelf : {InteractableTag::ITEM_1, InteractableTag::ITEM_2}) {
+    Node& toy = Instantiate(static_cast<ShopNode&>(Tagged(shelf)).itemPrefab, game.GetScene().Root());
+    hands.InsertCarriable(*toy.GetComponent<Item>());
+  }
+  sounds.clear();
+  Tagged(InteractableTag::SPAWNER1).Interact(scene.Assistant());
+  EXPECT_EQ(refusals, 2);
+  EXPECT_TRUE(left.RefusalShown() && hands.slotViews[1]->RefusalShown());
+  EXPECT_EQ(sounds, std::vector<SoundKey>{SoundKey::CantPickItem});
+  Run(1.0f);
+  EXPECT_FALSE(left.RefusalShown());
+  EXPECT_FLOAT_EQ(left.plate->color.g, 1.0f) << "the red tint goes";
 }
 
 }  // namespace
