@@ -86,7 +86,8 @@ void BuildFeedback(Node& visitorNode, VisitorController& visitor, OrderView& vie
   feedback.bubbleFrame = view.viewRectTransform;
   Node& cross = view.GetNode().AddChild("Refused");
   cross.SetLocalPosition({0.0f, 1.0f});
-  cross.SetDrawOrder(FloorOrder::ORDER_BUBBLE + 4);
+  // Orders add up along the tree: the bubble's icons (items, then icon) sit two steps up.
+  cross.SetDrawOrder(2 * FloorOrder::ORDER_BUBBLE + 10);
   Picture(cross, "art/icons/cross.svg", {1.1f, 1.1f});
   cross.SetActive(false);
   feedback.cross = cross;
@@ -159,6 +160,13 @@ void BuildBubble(Node& visitorNode, const VisitorTemplates::Presentation& presen
   petFigure.SetDrawOrder(FloorOrder::ORDER_BUBBLE + 1);
   view.animalObject = &petFigure;
   if (presentation.orderedPet) presentation.orderedPet(petFigure);
+  for (int i = 0; i < 3; ++i) {
+    Node& badge = pet.AddChild("Service" + std::to_string(i));
+    badge.SetLocalPosition({0.42f, -0.32f + 0.4f * static_cast<float>(i)});
+    badge.SetDrawOrder(FloorOrder::ORDER_BUBBLE + 3);  // over the pet figure, a sibling at ORDER_BUBBLE + 1
+    view.serviceBadges.push_back(&Picture(badge, "", {0.42f, 0.42f}));
+    badge.SetActive(false);
+  }
   // The pet part's width is that of its picture.
   pet.AddComponent<Sprite>().size = {1.1f, 1.0f};
   pet.GetComponent<Sprite>()->color.a = 0.0f;
