@@ -19,6 +19,7 @@
 #include "game/presentation/AnimalSoundController.h"
 #include "game/presentation/CharacterFigures.h"
 #include "game/presentation/FlyingAchievementsController.h"
+#include "game/presentation/StillAnimalFigure.h"
 #include "game/ui/UIManager.h"
 
 namespace pawlish {
@@ -70,7 +71,7 @@ void MainScene::Compose(Game& game) {
   gameManager->SetLevelManager(level.Get());
   LevelFlow::Install(game, *gameManager, *ui);
   VisitorTemplates::Install(gameManager->spawnData, VisitorTemplates::Load(),
-                            {AddVisitorFigure, AddAnimalUIFigure, FlyingAchievementsController::AddTo});
+                            {AddVisitorFigure, StillAnimalFigure::Add, FlyingAchievementsController::AddTo});
 }
 
 void MainScene::WireReception(Node& levelRoot) {

@@ -163,7 +163,7 @@ void BuildBubble(Node& visitorNode, const VisitorTemplates::Presentation& presen
   for (int i = 0; i < 3; ++i) {
     Node& badge = pet.AddChild("Service" + std::to_string(i));
     badge.SetLocalPosition({0.42f, -0.32f + 0.4f * static_cast<float>(i)});
-    badge.SetDrawOrder(FloorOrder::ORDER_BUBBLE + 3);  // over the pet figure, a sibling at ORDER_BUBBLE + 1
+    badge.SetDrawOrder(FloorOrder::ORDER_BUBBLE + 8);  // over the pet figure and its extras (a sibling at ORDER_BUBBLE + 1)
     view.serviceBadges.push_back(&Picture(badge, "", {0.42f, 0.42f}));
     badge.SetActive(false);
   }
