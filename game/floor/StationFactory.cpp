@@ -175,11 +175,24 @@ Slot& MakeSlot(Node& parent, const std::string& name, Vec2 at, const Reader& set
   return slot;
 }
 
-void ShownByUpgrade(Node& upgrades, Node& station, UpgradeType type, bool secondOne) {
+UpgradableObject& ShownByUpgrade(Node& upgrades, Node& station, UpgradeType type, bool secondOne) {
   auto& upgradable = upgrades.AddChild(station.Name()).AddComponent<UpgradableObject>();
   upgradable.upgradeType = type;
   upgradable.secondOne = secondOne;
   upgradable.activeView = station;
+  return upgradable;
+}
+
+void PicturesByLevel(UpgradableObject& upgradable, Node& station, const std::string& stem) {
+  Node* node = station.Find("Picture");
+  StationPicture* picture = node ? node->GetComponent<StationPicture>() : nullptr;
+  if (!picture) return;
+  for (int level = 1; level <= UPGRADE_PICTURES; ++level) {
+    const std::string suffix = level == 1 ? "" : "_" + std::to_string(level);
+    picture->idleByLevel.push_back("art/salon/" + stem + suffix + ".svg");
+    picture->workingByLevel.push_back("art/salon/" + stem + "_working" + suffix + ".svg");
+  }
+  upgradable.stationPictures.push_back(picture);
 }
 
 void FollowItemUpgrades(Node& holder, Sprite& sprite, const std::string& stem, UpgradeType ladder) {

@@ -1,0 +1,62 @@
+#include "game/floor/AnimatorMotion.h"
+
+#include <cmath>
+
+namespace pawlish {
+namespace {
+
+constexpr float PI = 3.14159265f;
+
+}  // namespace
+
+void AnimatorMotion::LateUpdate(float /*dt*/) {
+  if (!animator || !look) return;
+  if (!homeKnown_) {
+    home_ = look->LocalPosition();
+    homeKnown_ = true;
+  }
+  const std::string& state = animator->CurrentState();
+  if (!current_ || current_->state != state) {
+    current_ = nullptr;
+    for (const Entry& entry : entries)
+      if (entry.state == state) current_ = &entry;
+  }
+  look->SetActive(current_ != nullptr);
+  if (!current_) return;
+  float t = animator->NormalizedTime() + phase;
+  t -= std::floor(t);
+  Place(*current_, t);
+}
+
+void AnimatorMotion::Place(const Entry& entry, float t) {
+  Vec2 at = home_;
+  float scale = 1.0f, alpha = 1.0f, angle = 0.0f;
+  switch (entry.kind) {
+    case Kind::Still: break;
+    case Kind::Rise:
+      at.y += entry.amount * t;
+      alpha = t < 0.2f ? t / 0.2f : 1.0f - (t - 0.2f) / 0.8f;
+      scale = 0.7f + 0.5f * t;
+      break;
+    case Kind::Bob: at.y += entry.amount * std::sin(2 * PI * t); break;
+    case Kind::Blink:
+      scale = std::sin(PI * t);
+      alpha = scale;
+      angle = 90.0f * t;
+      break;
+    case Kind::Fly:
+      at.x += entry.amount * t;
+      at.y += std::fabs(entry.amount) * (0.8f * std::sin(PI * t) - 0.6f * t);
+      angle = 300.0f * t;
+      alpha = 1.0f - t * t;
+      break;
+    case Kind::Wobble: angle = entry.amount * std::sin(2 * PI * t); break;
+    case Kind::FadeOut: alpha = 1.0f - t; break;
+  }
+  look->SetLocalPosition(at);
+  look->SetLocalScale({scale, scale});
+  look->SetLocalRotation(angle);
+  if (sprite) sprite->color.a = alpha;
+}
+
+}  // namespace pawlish
