@@ -19,6 +19,7 @@
 #include "game/presentation/AnimalSoundController.h"
 #include "game/presentation/CharacterFigures.h"
 #include "game/presentation/FlyingAchievementsController.h"
+#include "game/presentation/SalonIdleLife.h"
 #include "game/presentation/StillAnimalFigure.h"
 #include "game/ui/UIManager.h"
 
@@ -63,6 +64,7 @@ void MainScene::Compose(Game& game) {
   std::vector<ServiceNode*> services;
   salon->GetComponentsInChildren<ServiceNode>(services, true);
   level->serviceNodes.assign(services.begin(), services.end());
+  SalonIdleLife::Build(*salon, *level);
   levelRoot.SetActive(true);
 
   // The screens, with the hands' plates on their HUD; the flow then ties them to the level.

@@ -11,6 +11,7 @@
 #include "game/floor/ServiceNode.h"
 #include "game/floor/StationPicture.h"
 #include "game/level/LevelManager.h"
+#include "game/presentation/SalonIdleLife.h"
 #include "game/progress/PlayerData.h"
 
 namespace pawlish {
@@ -88,6 +89,26 @@ TEST_F(StationLooksTest, ARunningBathShowsTheWaterAndBubblesOfItsLevel) {
   for (int i = 0; i < 60; ++i) game.Tick(1.0f / 60);
   EXPECT_FALSE(waterShown(2)) << "the water goes with the bath";
   EXPECT_EQ(view.bubblesAnimators[2]->CurrentState(), "Idle");
+}
+
+// Between levels a pet sits on each cushion and the assistant waits; a played level has only its
+// own.
+TEST_F(StationLooksTest, TheSalonBetweenLevelsHasItsPetsAndAssistantAndALevelHasNone) {
+  SalonIdleLife* life = scene.salon->GetComponentInChildren<SalonIdleLife>(true);
+  ASSERT_NE(life, nullptr);
+  EXPECT_TRUE(life->Shown());
+  ASSERT_EQ(life->pets.size(), 3u) << "one per cushion";
+  for (auto& pet : life->pets) EXPECT_TRUE(pet->ActiveSelf());
+  ASSERT_TRUE(life->assistant && life->assistant->ActiveSelf());
+  level.maxTime = 1.0e6f;
+  level.isPlaying = true;
+  game.Tick(1.0f / 60);
+  EXPECT_FALSE(life->Shown());
+  for (auto& pet : life->pets) EXPECT_FALSE(pet->ActiveSelf());
+  EXPECT_FALSE(life->assistant->ActiveSelf());
+  level.isPlaying = false;
+  game.Tick(1.0f / 60);
+  EXPECT_TRUE(life->pets[0]->ActiveSelf());
 }
 
 }  // namespace
