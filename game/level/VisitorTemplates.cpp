@@ -271,10 +271,10 @@ Node& VisitorTemplates::Build(const Record& record, Node& parent, const Presenta
   timerNode.AddComponent<CanvasGroup>().alpha = 0.0f;
   Node& ring = timerNode.AddChild("Ring");
   ring.SetDrawOrder(FloorOrder::PATIENCE);
-  Picture(ring, "art/ui/timer_ring_back.svg", {0.62f, 0.62f});
+  Picture(ring, "art/ui/timer_ring_back.svg", {0.78f, 0.78f});
   Node& fill = timerNode.AddChild("Fill");
   fill.SetDrawOrder(FloorOrder::PATIENCE + 1);
-  fill.AddComponent<UIRect>().size = {62, 62};  // px at 100 px per unit
+  fill.AddComponent<UIRect>().size = {78, 78};  // px at 100 px per unit
   Image& body = fill.AddComponent<Image>();
   body.picture = visitor.patienceColors[0];
   body.fillMethod = FillMethod::Radial;
@@ -282,7 +282,7 @@ Node& VisitorTemplates::Build(const Record& record, Node& parent, const Presenta
   timer.Show(visitor.PatienceProcess(), TimerDirection::DECREASING);
   Node& face = timerNode.AddChild("Face");
   face.SetDrawOrder(FloorOrder::PATIENCE + 2);
-  visitor.patienceFace = &Picture(face, visitor.patienceFaces[0], {0.4f, 0.4f});
+  visitor.patienceFace = &Picture(face, visitor.patienceFaces[0], {0.5f, 0.5f});
   visitor.timer = &timer;
 
   BuildBubble(node, presentation);
