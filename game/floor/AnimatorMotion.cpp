@@ -15,13 +15,15 @@ void AnimatorMotion::LateUpdate(float /*dt*/) {
     home_ = look->LocalPosition();
     homeKnown_ = true;
   }
+  // A state's name lives in the animator's controller: the same address while the state plays.
   const std::string& state = animator->CurrentState();
-  if (!current_ || current_->state != state) {
+  if (&state != lastState_) {
+    lastState_ = &state;
     current_ = nullptr;
     for (const Entry& entry : entries)
       if (entry.state == state) current_ = &entry;
+    look->SetActive(current_ != nullptr);
   }
-  look->SetActive(current_ != nullptr);
   if (!current_) return;
   float t = animator->NormalizedTime() + phase;
   t -= std::floor(t);

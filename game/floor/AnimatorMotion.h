@@ -45,6 +45,7 @@ class AnimatorMotion : public Component {
   Vec2 home_;
   bool homeKnown_ = false;
   const Entry* current_ = nullptr;
+  const std::string* lastState_ = nullptr;
 };
 
 }  // namespace pawlish
