@@ -32,20 +32,15 @@ void AnimatorMotion::LateUpdate(float /*dt*/) {
 
 void AnimatorMotion::Place(const Entry& entry, float t) {
   Vec2 at = home_;
-  float scale = 1.0f, alpha = 1.0f, angle = 0.0f;
+  float alpha = 1.0f, angle = 0.0f;
   switch (entry.kind) {
     case Kind::Still: break;
     case Kind::Rise:
       at.y += entry.amount * t;
       alpha = t < 0.2f ? t / 0.2f : 1.0f - (t - 0.2f) / 0.8f;
-      scale = 0.7f + 0.5f * t;
       break;
     case Kind::Bob: at.y += entry.amount * std::sin(2 * PI * t); break;
-    case Kind::Blink:
-      scale = std::sin(PI * t);
-      alpha = scale;
-      angle = 90.0f * t;
-      break;
+    case Kind::Blink: alpha = std::sin(PI * t); break;
     case Kind::Fly:
       at.x += entry.amount * t;
       at.y += std::fabs(entry.amount) * (0.8f * std::sin(PI * t) - 0.6f * t);
@@ -55,9 +50,10 @@ void AnimatorMotion::Place(const Entry& entry, float t) {
     case Kind::Wobble: angle = entry.amount * std::sin(2 * PI * t); break;
     case Kind::FadeOut: alpha = 1.0f - t; break;
   }
+  // Position and fade only where they do: a changing scale or turn costs the renderer new
+  // rasters and the slow path.
   look->SetLocalPosition(at);
-  look->SetLocalScale({scale, scale});
-  look->SetLocalRotation(angle);
+  if (angle != 0.0f || look->LocalRotation() != 0.0f) look->SetLocalRotation(angle);
   if (sprite) sprite->color.a = alpha;
 }
 

@@ -19,7 +19,7 @@ class AnimatorMotion : public Component {
     Still,   // shown as placed
     Rise,    // up by `amount` while fading out
     Bob,     // up and down by `amount`, once per loop
-    Blink,   // swells in and out of sight
+    Blink,   // fades in and out
     Fly,     // an arc `amount` to the side and down, turning, fading out
     Wobble,  // tilts ±`amount` degrees
     FadeOut,
