@@ -9,6 +9,7 @@
 #include "engine/scene/UIRect.h"
 #include "game/base/DrawLayers.h"
 #include "game/base/Game.h"
+#include "game/app/LoadingScreenArt.h"
 #include "game/app/MainScene.h"
 #include "game/ui/URLOpener.h"
 #include "game/level/GameManager.h"
@@ -42,6 +43,8 @@ LoadingScreen& LoadingScreen::Build(Node& parent) {
   ui::Picture(node, "Floor", "art/salon/background.svg", {REFERENCE_WIDTH * 1.25f, REFERENCE_HEIGHT * 1.25f}, {0, -40})
       .color = {1, 1, 1, 0.35f};
 
+  Image& plate = ui::Picture(node, "LogoPlate", ui::UiArt("panel"), {980, 230}, {0, 300});
+  plate.preserveAspect = false;
   Text& title = ui::Label(node, "Title", "Pawlish", 210, {1400, 260}, {0, 290});
   title.GetNode().GetComponent<TextStyle>()->outlineWidth = 14;
   ui::Label(node, "Tagline", "The cosiest pet salon in town", 56, {1400, 80}, {0, 145});
@@ -73,6 +76,7 @@ LoadingScreen& LoadingScreen::Build(Node& parent) {
   screen.progressBar = &barFill;
   play.onClick.Subscribe([&screen] { screen.Play(); });
   screen.Init();
+  AnimateLoadingKeyArt(node);
   return screen;
 }
 

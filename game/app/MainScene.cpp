@@ -22,6 +22,8 @@
 #include "game/progress/MobileNotifications.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialPanel.h"
+#include "game/presentation/SalonIdleLife.h"
+#include "game/presentation/StillAnimalFigure.h"
 #include "game/ui/UIManager.h"
 
 namespace pawlish {
@@ -65,6 +67,7 @@ void MainScene::Compose(Game& game) {
   std::vector<ServiceNode*> services;
   salon->GetComponentsInChildren<ServiceNode>(services, true);
   level->serviceNodes.assign(services.begin(), services.end());
+  SalonIdleLife::Build(*salon, *level);
   levelRoot.SetActive(true);
 
   // The screens, with the hands' plates on their HUD; the flow then ties them to the level.
@@ -73,7 +76,7 @@ void MainScene::Compose(Game& game) {
   gameManager->SetLevelManager(level.Get());
   LevelFlow::Install(game, *gameManager, *ui);
   VisitorTemplates::Install(gameManager->spawnData, VisitorTemplates::Load(),
-                            {AddVisitorFigure, AddAnimalUIFigure, FlyingAchievementsController::AddTo});
+                            {AddVisitorFigure, StillAnimalFigure::Add, FlyingAchievementsController::AddTo});
   MobileNotifications::Instance().Start();
   ComposeTutorial(game);
 }

@@ -62,9 +62,12 @@ void AssistantController::Move(InteractableNode& target) {
     target.Interact(*this);
     return;
   }
-  if (interactionQueue.size() >= MAX_QUEUED_INTERACTIONS) return;
   const Ref<InteractableNode> station(target);
-  if (std::count(interactionQueue.begin(), interactionQueue.end(), station) >= MAX_QUEUED_PER_STATION) return;
+  if (interactionQueue.size() >= MAX_QUEUED_INTERACTIONS ||
+      std::count(interactionQueue.begin(), interactionQueue.end(), station) >= MAX_QUEUED_PER_STATION) {
+    target.onQueueFull(target);
+    return;
+  }
   // Without a walk graph the assistant acts where it stands.
   if (navigationSystem) {
     PathPoint* start = visitQueue.empty() ? currentPoint.Get() : visitQueue.back().Get();

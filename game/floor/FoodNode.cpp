@@ -104,6 +104,7 @@ void FoodNode::InteractionLogic(AssistantController& assistantController) {
   Log::Info("Food interaction");
   InventoryController* hands = assistantController.inventory.Get();
   if (!hands || !hands->HasFreeSlot()) {
+    if (hands) hands->Refuse();
     PlaySound(SoundKey::CantPickItem);
     return;
   }

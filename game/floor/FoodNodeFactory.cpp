@@ -7,6 +7,8 @@
 #include "game/floor/SalonLoader.h"
 #include "game/floor/Slot.h"
 #include "game/floor/StationAudioSource.h"
+#include "game/floor/StationExtras.h"
+#include "game/floor/UpgradableObject.h"
 
 namespace pawlish {
 
@@ -20,12 +22,13 @@ InteractableNode* BuildFoodDispenser(const StationSite& site) {
   const int order = SalonLoader::DepthOrder(at.y);
   const StationLook look{"art/salon/food_dispenser.svg", "art/salon/food_dispenser_working.svg", {1.7f, 2.3f}};
   Animator& handle = AnimatedPicture(node, look.idle, look.working, look.size, order,
-                                     Controller({State("Idle", 1.0f, true), State("Activate", 0.6f, true),
+                                     Controller({State("Idle", 1.0f, true), State("Activate", 0.6f, true, {Mark(0.5f, "StartWorkingPhase")}),
                                                  State("Deactivate", 0.3f, false)},
                                                 {BackToIdle("Deactivate")}),
                                      {"Activate"});
   auto& view = node.AddComponent<FoodDispenserView>();
   view.handle = handle;
+  BuildDispenserExtras(node, view, handle, order);
   food.view = view;
   food.activeView = handle.GetNode();
   food.audioSource = Sound(node, r, "audio/loop_dispenser.ogg");
@@ -41,7 +44,7 @@ InteractableNode* BuildFoodDispenser(const StationSite& site) {
     Picture(slot.GetNode(), "Place", "art/salon/food_packet_place.svg", {1.1f, 0.44f}, slot.sortingOrder - 1);
     (i == 0 ? food.mainItemSlot : food.secondarySlot) = slot;
   }
-  ShownByUpgrade(site.upgrades(), node, UpgradeType::FoodDispenser, false);
+  PicturesByLevel(ShownByUpgrade(site.upgrades(), node, UpgradeType::FoodDispenser, false), node, "food_dispenser");
   site.Finish(food, look);
   return &food;
 }

@@ -46,6 +46,8 @@ class InteractableNode : public PathPoint {
   void StopProcess();
 
   Callback<InteractableNode&> onTap;
+  // A tap the assistant's queue had no room for.
+  Callback<InteractableNode&> onQueueFull;
   InteractableTag interactableTag = InteractableTag::RECEPTION;
   Ref<TimerView> timer;  // shows Process()
   Ref<NavigationMarkerView> markerView;

@@ -109,6 +109,12 @@ void InventoryController::SwapSlotPositions() {
   right.SetPosition(leftPosition);
 }
 
+void InventoryController::Refuse() {
+  for (auto& view : slotViews)
+    if (view) view->ShowRefusal();
+  onRefused();
+}
+
 void InventoryController::UpdateInventoryView(Slot& slot, Carriable* /*carriable*/) {
   const int index = SlotIndex(&slot);
   InventorySlotView* view = index >= 0 && static_cast<size_t>(index) < slotViews.size() ? slotViews[static_cast<size_t>(index)].Get() : nullptr;

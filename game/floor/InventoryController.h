@@ -46,6 +46,11 @@ class InventoryController : public Component {
   void SetSortingOrder(int sortingOrder);
   void SwapSlotPositions();
   void UpdateInventoryView(Slot& slot, Carriable* carriable);
+  // A station could not take from or give to the hands (both full, no pet, no pet that needs
+  // the service): the hand displays shake red with a cross, and onRefused is raised.
+  void Refuse();
+
+  Callback<> onRefused;
 
   Callback<bool, bool> onUpdateHandsBusiness;  // (left busy, right busy)
   // Each thing the player discards; the level counts it as a dropped item.

@@ -18,11 +18,19 @@ class InventorySlotView : public Component {
   void Setup(const std::string& itemSprite);
   // The pet figure under `animalView` (if any) shows the pet frozen on its first idle pose.
   void Setup(AnimalType animalType, const std::vector<ServiceType>& appliedServices);
+  // The hands were refused: the plate shakes, tints red and shows a cross for a moment.
+  void ShowRefusal();
+  void OnDestroy() override;
+  bool RefusalShown() const { return refusedMark && refusedMark->ActiveSelf(); }
+
+  static constexpr float REFUSAL_SECONDS = 0.6f;
 
   Ref<Node> cross;
   Ref<Image> itemView;
   Ref<Node> animalView;
   Ref<Node> emptyHandView;
+  Ref<Image> plate;        // tinted on a refusal
+  Ref<Node> refusedMark;   // the red cross of a refusal
 };
 
 }  // namespace pawlish

@@ -22,11 +22,15 @@ class NavigationMarkerView : public Component {
   static constexpr const char* ROUND_PICTURE = "art/ui/badge.svg";
   static constexpr const char* WIDE_PICTURE = "art/ui/badge_wide.svg";
 
+  static constexpr float POP_FROM = 0.35f;
+  static constexpr float POP_SECONDS = 0.28f;
+
   void Setup(const std::vector<int>& markerIndexes);
 
   Ref<Text> markerText;
   Ref<Node> markerContainer;
   Ref<Sprite> markerBack;  // the badge's picture, sized to the numbers
+  size_t shownCount = 0;
 };
 
 }  // namespace pawlish

@@ -31,6 +31,7 @@ void ServiceNode::InteractionLogic(AssistantController& assistantController) {
   if (animalSlot && !animalSlot->Empty()) {
     if (!hands || !hands->HasFreeSlot()) {
       Log::Info("No free slot!");
+      if (hands) hands->Refuse();
       PlaySound(SoundKey::CantPickItem);
       return;
     }
@@ -41,6 +42,7 @@ void ServiceNode::InteractionLogic(AssistantController& assistantController) {
   }
   if (!hands || !hands->HasAnimal()) {
     Log::Info("Service node: <color=red>No animal in hands</color>");
+    if (hands) hands->Refuse();
     return;
   }
   StartService(assistantController);
@@ -50,6 +52,7 @@ void ServiceNode::StartService(AssistantController& assistantController) {
   Animal* pet = assistantController.inventory->TakePrioritizedAnimal(serviceType);
   if (!pet) {
     Log::Info("No suitable animal in hands");
+    assistantController.inventory->Refuse();
     return;
   }
   if (!animalSlot) {

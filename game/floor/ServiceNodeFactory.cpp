@@ -9,6 +9,8 @@
 #include "game/floor/SalonLoader.h"
 #include "game/floor/ServiceNode.h"
 #include "game/floor/StationAudioSource.h"
+#include "game/floor/StationExtras.h"
+#include "game/floor/UpgradableObject.h"
 
 namespace pawlish {
 
@@ -41,6 +43,7 @@ InteractableNode* Service(const StationSite& site, bool bath) {
     view.bathAnimator = tub;
     tub.GetNode().AddComponent<BathAnimationConnector>().bathServiceView = view;
     station.serviceView = view;
+    BuildBathExtras(node, view, order);
   } else {
     Animator& tool = AnimatedPicture(node, look.idle, look.working, look.size, order,
                                      Controller({State("Idle", 1.0f, true),
@@ -50,11 +53,14 @@ InteractableNode* Service(const StationSite& site, bool bath) {
     view.toolAnimator = tool;
     tool.GetNode().AddComponent<GroomingAnimationConnector>().serviceView = view;
     station.serviceView = view;
+    BuildGroomingExtras(node, view, order);
   }
   station.animalSlot = MakeSlot(node, "AnimalSlot", slotAt, settings);
   station.audioSource = Sound(node, r, bath ? "audio/loop_bath.ogg" : "audio/loop_grooming.ogg");
   station.activeView = node.Find("Picture");
-  ShownByUpgrade(site.upgrades(), node, bath ? UpgradeType::Bath : UpgradeType::GroomingTable, r.Flag("secondOne", false));
+  UpgradableObject& upgradable =
+      ShownByUpgrade(site.upgrades(), node, bath ? UpgradeType::Bath : UpgradeType::GroomingTable, r.Flag("secondOne", false));
+  PicturesByLevel(upgradable, node, bath ? "bath" : "grooming_table");
   site.Finish(station, look);
   return &station;
 }

@@ -15,6 +15,7 @@ void ShopNode::InteractionLogic(AssistantController& assistantController) {
   InventoryController* hands = assistantController.inventory.Get();
   if (!hands || !hands->HasFreeSlot()) {
     Log::Info("<color=red>Has no free slot</color>");
+    if (hands) hands->Refuse();
     PlaySound(SoundKey::CantPickItem);
     return;
   }

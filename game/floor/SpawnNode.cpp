@@ -46,6 +46,7 @@ void SpawnNode::InteractionLogic(AssistantController& assistantController) {
   Log::Info("Animal Spawn interaction");
   InventoryController* hands = assistantController.inventory.Get();
   if (!hands || !hands->HasFreeSlot()) {
+    if (hands) hands->Refuse();
     PlaySound(SoundKey::CantPickItem);
     return;
   }

@@ -13,6 +13,7 @@
 #include "game/floor/SalonLoader.h"
 #include "game/floor/Slot.h"
 #include "game/floor/StationAudioSource.h"
+#include "game/floor/StationFeedback.h"
 #include "game/floor/StationPicture.h"
 #include "game/floor/TimerView.h"
 #include "game/floor/UpgradableObject.h"
@@ -69,6 +70,27 @@ void Touchable(InteractableNode& station, Vec2 size) {
   node.AddComponent<PointerTarget>().onClick.Subscribe([self](const PointerEvent&) {
     if (self) self->OnTap();
   });
+}
+
+// The press halo behind the picture and the busy mark beside the timer.
+void Feedback(InteractableNode& station, Vec2 size) {
+  Node& node = station.GetNode();
+  auto& feedback = node.AddComponent<StationFeedback>();
+  Node* picture = node.Find("Picture");
+  if (picture) {
+    feedback.picture = picture;
+    feedback.glow = &salon::Picture(node, "Glow", "art/ui/station_glow.svg", {size.x * 1.3f, size.y * 1.25f},
+                                    picture->DrawOrder() - 1, {0.5f, 0.1f});
+  }
+  if (Node* timer = node.Find("Timer")) {
+    feedback.timerRing = timer;
+    Node& mark = node.AddChild("Busy");
+    mark.SetLocalPosition(timer->LocalPosition() + Vec2{0.45f, 0.22f});
+    salon::Picture(mark, "Picture", "art/ui/busy_mark.svg", {0.42f, 0.42f}, FloorOrder::STATION_BADGE + 2, {0.5f, 0.5f});
+    feedback.busyMark = mark;
+  }
+  if (Node* badge = node.Find("Badge/Container")) feedback.badge = badge;
+  feedback.Attach(station);
 }
 
 }  // namespace
@@ -153,11 +175,24 @@ Slot& MakeSlot(Node& parent, const std::string& name, Vec2 at, const Reader& set
   return slot;
 }
 
-void ShownByUpgrade(Node& upgrades, Node& station, UpgradeType type, bool secondOne) {
+UpgradableObject& ShownByUpgrade(Node& upgrades, Node& station, UpgradeType type, bool secondOne) {
   auto& upgradable = upgrades.AddChild(station.Name()).AddComponent<UpgradableObject>();
   upgradable.upgradeType = type;
   upgradable.secondOne = secondOne;
   upgradable.activeView = station;
+  return upgradable;
+}
+
+void PicturesByLevel(UpgradableObject& upgradable, Node& station, const std::string& stem) {
+  Node* node = station.Find("Picture");
+  StationPicture* picture = node ? node->GetComponent<StationPicture>() : nullptr;
+  if (!picture) return;
+  for (int level = 1; level <= UPGRADE_PICTURES; ++level) {
+    const std::string suffix = level == 1 ? "" : "_" + std::to_string(level);
+    picture->idleByLevel.push_back("art/salon/" + stem + suffix + ".svg");
+    picture->workingByLevel.push_back("art/salon/" + stem + "_working" + suffix + ".svg");
+  }
+  upgradable.stationPictures.push_back(picture);
 }
 
 void FollowItemUpgrades(Node& holder, Sprite& sprite, const std::string& stem, UpgradeType ladder) {
@@ -186,6 +221,7 @@ Template ItemTemplate(ItemType type, std::string stem, UpgradeType ladder) {
 void StationSite::Finish(InteractableNode& station, const salon::StationLook& look, std::optional<Vec2> badgeAt) const {
   BadgeAndTimer(station, look.size.y, badgeAt);
   Touchable(station, look.size);
+  Feedback(station, look.size);
 }
 
 const std::map<std::string, StationFactory>& StationFactories() {

@@ -18,6 +18,8 @@
 
 namespace pawlish {
 
+class UpgradableObject;
+
 class InteractableNode;
 class Node;
 class Slot;
@@ -83,7 +85,10 @@ Animator& AnimatedPicture(Node& station, const std::string& idle, const std::str
 StationAudioSource& Sound(Node& station, const Reader& r, const char* fallback);
 Slot& MakeSlot(Node& parent, const std::string& name, Vec2 at, const Reader& settings);
 // The station is shown once its ladder opens it (the second bath and table by `numberOf`).
-void ShownByUpgrade(Node& upgrades, Node& station, UpgradeType type, bool secondOne);
+UpgradableObject& ShownByUpgrade(Node& upgrades, Node& station, UpgradeType type, bool secondOne);
+// The station's picture follows its ladder: art/salon/<stem>.svg at the first level, then
+// <stem>_2 … _6, and the same for its working picture.
+void PicturesByLevel(UpgradableObject& upgradable, Node& station, const std::string& stem);
 // An item whose floor and hand picture follows its ladder: items/<stem>_1 … _6.
 Template ItemTemplate(ItemType type, std::string stem, UpgradeType ladder);
 

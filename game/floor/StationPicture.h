@@ -15,12 +15,16 @@ class StationPicture : public Component {
  public:
   void LateUpdate(float dt) override;
   bool Working() const;
+  // The pictures of that upgrade level (0 first), when the station has one per level; a level
+  // past the lists reads their last.
+  void ShowLevel(int level);
 
   Ref<Sprite> sprite;
   Ref<Animator> animator;
   std::string idlePicture;
   std::string workingPicture;
   std::vector<std::string> workingStates;
+  std::vector<std::string> idleByLevel, workingByLevel;
 };
 
 }  // namespace pawlish

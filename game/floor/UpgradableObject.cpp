@@ -44,6 +44,8 @@ void UpgradableObject::UpdateView(int level) {
   if (innactiveView) innactiveView->SetActive(!exists);
   for (const UpgradableSprite& s : upgradableSprites)
     if (s.spriteRenderer) s.spriteRenderer->picture = PictureAt(s, level);
+  for (const auto& picture : stationPictures)
+    if (picture) picture->ShowLevel(level);
 }
 
 void UpgradableObject::OnUpgradeComplete(UpgradeData& upgrade) {

@@ -8,6 +8,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Sprite.h"
 #include "game/core/Enums.h"
+#include "game/floor/StationPicture.h"
 #include "game/progress/UpgradeData.h"
 
 namespace pawlish {
@@ -37,6 +38,7 @@ class UpgradableObject : public Component {
   bool StationExists() const;
 
   std::vector<UpgradableSprite> upgradableSprites;
+  std::vector<Ref<StationPicture>> stationPictures;  // a station's idle and working look per level
   pawlish::UpgradeType upgradeType = pawlish::UpgradeType::Bath;
   Ref<Node> activeView;
   Ref<Node> innactiveView;

@@ -9,6 +9,7 @@
 #include "engine/scene/CanvasGroup.h"
 #include "engine/scene/Sprite.h"
 #include "game/base/AudioService.h"
+#include "game/base/DrawLayers.h"
 #include "game/base/Game.h"
 #include "game/level/GameManager.h"
 #include "game/base/Invokation.h"
@@ -43,16 +44,18 @@ Sprite& Picture(Node& node, const char* picture, Vec2 size, Vec2 pivot = {0.5f, 
 
 Node& CoinHeapView::Build(Node& parent) {
   Node& heap = parent.AddChild("CoinHeap");
+  // Over the counter's bell and whoever passes in front: a heap is there to be found.
+  heap.SetDrawOrder(FloorOrder::ORDER_BUBBLE - 20);
   Node& shadowNode = heap.AddChild("Shadow");
   Picture(shadowNode, "art/icons/coins_pile.svg", {0.7f, 0.7f}, {0.5f, 0.0f}).color.a = 0.0f;
   CoinHeapView& view = heap.AddComponent<CoinHeapView>();
   view.shadow = &shadowNode;
-  const Vec2 places[] = {{-0.18f, 0.12f}, {0.18f, 0.12f}, {0.0f, 0.3f}};
+  const Vec2 places[] = {{-0.22f, 0.14f}, {0.22f, 0.14f}, {0.0f, 0.36f}};
   for (int k = 0; k < DEFAULT_COIN_FIGURES; ++k) {
     Node& coin = heap.AddChild("Coin" + std::to_string(k));
     coin.SetLocalPosition(places[k]);
     coin.SetDrawOrder(k + 1);
-    Picture(coin, "art/icons/coin.svg", {0.36f, 0.36f});
+    Picture(coin, "art/icons/coin.svg", {0.46f, 0.46f});
     view.coinsAnimators.push_back(&coin);
   }
   Node& sparkle = heap.AddChild("Sparkle");
@@ -69,8 +72,8 @@ Node& CoinHeapView::Build(Node& parent) {
   text.fontSize = 0.4f;
   view.coinsCounter = &text;
   Collider2D& area = heap.AddComponent<Collider2D>();
-  area.size = {0.8f, 0.7f};
-  area.offset = {0.0f, 0.25f};
+  area.size = {1.0f, 0.9f};
+  area.offset = {0.0f, 0.3f};
   return heap;
 }
 

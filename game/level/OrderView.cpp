@@ -19,6 +19,15 @@ std::string OrderView::ItemPicture(ItemType item) {
   return {};
 }
 
+std::string OrderView::ServiceBadge(ServiceType service) {
+  switch (service) {
+    case ServiceType::BATH: return "art/icons/service_bath.svg";
+    case ServiceType::GROOMING1: return "art/icons/service_hat.svg";
+    case ServiceType::GROOMING2: return "art/icons/service_bandana.svg";
+  }
+  return {};
+}
+
 void OrderView::Setup(const VisitorEntity& visitor) {
   Clear();
   if (visitor.animal != AnimalType::None) {
@@ -29,6 +38,15 @@ void OrderView::Setup(const VisitorEntity& visitor) {
       figure->HideShadow();
       figure->ServicesApplied(*visitor.services);
     }
+  }
+  // The look alone leaves a bath as faint foam and a hat or bandana unexplained: each service
+  // gets its badge.
+  const auto& services = *visitor.services;
+  for (size_t i = 0; i < serviceBadges.size(); ++i) {
+    if (!serviceBadges[i]) continue;
+    const bool shown = visitor.animal != AnimalType::None && i < services.size();
+    serviceBadges[i]->GetNode().SetActive(shown);
+    if (shown) serviceBadges[i]->picture = ServiceBadge(services[i]);
   }
   const auto& items = *visitor.items;
   for (size_t i = 0; i < items.size(); ++i) {
@@ -61,12 +79,16 @@ void OrderView::Display(bool value) {
 void OrderView::OnOrderCompleted(const std::vector<Carriable*>& carriables) {
   for (const Carriable* carriable : carriables) {
     if (carriable->IsAnimal()) {
-      if (animalContainer) animalContainer->SetActive(false);
+      if (animalContainer && animalContainer->ActiveSelf()) {
+        onPartDelivered(animalContainer->Position());
+        animalContainer->SetActive(false);
+      }
       continue;
     }
     const ItemType type = static_cast<const Item*>(carriable)->itemType;
     for (auto& view : itemViews) {
       if (view && view->GetNode().ActiveSelf() && !view->Completed() && view->itemType == type) {
+        onPartDelivered(view->GetNode().Position());
         view->Complete();
         break;
       }

@@ -21,6 +21,8 @@ class OrderView : public Component {
  public:
   // An item's picture at the player's upgrade level.
   static std::string ItemPicture(ItemType item);
+  // The badge that names a service beside the ordered pet.
+  static std::string ServiceBadge(ServiceType service);
 
   void Setup(const VisitorEntity& visitor);
   void Clear();
@@ -31,9 +33,12 @@ class OrderView : public Component {
   bool Shown() const { return canvasGroup && canvasGroup->alpha > 0.0f; }
 
   Callback<> onOrderTap;
+  // Each delivered part, at its world point just before it leaves the bubble.
+  Callback<Vec2> onPartDelivered;
   Ref<Node> animalContainer;  // the pet part of the bubble
   Ref<Node> animalObject;     // holds the pet figure, shown with the ordered services
   std::vector<Ref<ItemOrderView>> itemViews;
+  std::vector<Ref<Sprite>> serviceBadges;  // on the pet part, one per ordered service
   Ref<Sprite> viewRectTransform;               // the frame
   std::vector<Ref<Node>> orderItemTransforms;  // the parts whose widths add up, each with a Sprite
   Ref<Node> itemsContainer;

@@ -28,7 +28,7 @@ class ReceptionCoinController : public Component {
   Callback<> onCoinsCollected;
   Template coinHeapPrefab;  // CoinHeapView::Build without one
   Ref<CoinHeapView> currentCoinHeap;
-  float spawnScale = 0.75f;
+  float spawnScale = 1.0f;
   float flyingDuration = 0.5f;
   int currentGoldValue = 0;
   bool empty = true;

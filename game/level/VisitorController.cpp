@@ -170,6 +170,8 @@ void VisitorController::StartPatienceLevel(int patienceLevel, float fillAmount) 
   currentPatienceLevel = level;
   if (timer && static_cast<size_t>(level) < patienceColors.size())
     timer->SetTimerSprite(patienceColors[static_cast<size_t>(level)]);
+  if (patienceFace && static_cast<size_t>(level) < patienceFaces.size())
+    patienceFace->picture = patienceFaces[static_cast<size_t>(level)];
   if (visitorData.infinitePatience) {
     if (timer) timer->Display(true);
     return;
@@ -204,6 +206,7 @@ void VisitorController::OnOrderUpdated(const std::vector<Carriable*>& carriables
   if (carriables.empty()) {
     Log::Info("VisitorController.TakeCarriables: <color=red>brought no acceptable carriables to visitor</color>");
     PlaySound(wrongOrderSound);
+    if (feedback) feedback->ShowWrongDelivery();
   } else {
     currentPayment += PaymentValue(carriables, currentPatienceLevel, visitorData, level ? level->rewardMultiplier : 1.0f,
                                    GetNode().Name());
@@ -240,6 +243,7 @@ void VisitorController::OnOrderUpdated(const std::vector<Carriable*>& carriables
 
   onOrderComplete();
   if (level) level->levelStats.Coins.SetValue(level->levelStats.Coins.Value() + currentPayment);
+  if (feedback) feedback->ShowPayment(currentPayment, currentPatienceLevel == 0);
   if (currentPatienceLevel == 0 && giveSmileOnCompletion &&
       PlayerData::Instance().CurrentLevelIndex() >= FIRST_LEVEL_INDEX_WITH_SMILES)
     GiveSmile();

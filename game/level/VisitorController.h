@@ -9,7 +9,9 @@
 #include "engine/scene/Ref.h"
 #include "game/core/Enums.h"
 #include "game/core/VisitorEntity.h"
+#include "engine/scene/Sprite.h"
 #include "game/level/Order.h"
+#include "game/level/VisitorFeedback.h"
 #include "game/base/UpdatePhase.h"
 
 namespace pawlish {
@@ -83,6 +85,10 @@ class VisitorController : public Component {
 
   Ref<TimerView> timer;
   Ref<OrderView> ordersView;
+  Ref<VisitorFeedback> feedback;
+  Ref<Sprite> patienceFace;  // in the patience ring, one face per patience colour
+  std::vector<std::string> patienceFaces{"art/icons/patience_face_happy.svg", "art/icons/patience_face_worried.svg",
+                                         "art/icons/patience_face_angry.svg"};
   Ref<Slot> animalslot;
   Ref<Node> tapHandler;  // the visitor's touch area
   std::vector<std::string> patienceColors{"art/icons/patience_green.svg", "art/icons/patience_yellow.svg",

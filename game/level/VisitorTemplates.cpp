@@ -6,9 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/input/Collider2D.h"
 #include "engine/input/PointerTarget.h"
+#include "engine/render/TextStyle.h"
 #include "engine/scene/CanvasGroup.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Text.h"
 #include "engine/scene/UIRect.h"
 #include "game/base/DrawLayers.h"
 #include "game/base/Game.h"
@@ -23,7 +25,7 @@ namespace pawlish {
 namespace {
 
 constexpr Vec2 FIGURE_SIZE{1.1f, 2.5f};  // 110 × 250 px at 100 px per unit
-constexpr float BUBBLE_SCALE = 0.8f;
+constexpr float BUBBLE_SCALE = 1.2f;
 
 // An absent key keeps the record's value; a present one must read.
 template <class E>
@@ -76,6 +78,60 @@ Sprite& Picture(Node& node, std::string picture, Vec2 size, Vec2 pivot = {0.5f, 
   return sprite;
 }
 
+// The refusal cross, the delivery ticks and the payment burst around the order.
+void BuildFeedback(Node& visitorNode, VisitorController& visitor, OrderView& view) {
+  VisitorFeedback& feedback = visitorNode.AddComponent<VisitorFeedback>();
+  visitor.feedback = feedback;
+  feedback.bubble = view.GetNode();
+  feedback.bubbleFrame = view.viewRectTransform;
+  Node& cross = view.GetNode().AddChild("Refused");
+  cross.SetLocalPosition({0.0f, 1.0f});
+  // Orders add up along the tree: the bubble's icons (items, then icon) sit two steps up.
+  cross.SetDrawOrder(2 * FloorOrder::ORDER_BUBBLE + 10);
+  Picture(cross, "art/icons/cross.svg", {1.1f, 1.1f});
+  cross.SetActive(false);
+  feedback.cross = cross;
+  for (int i = 0; i < 3; ++i) {
+    Node& tick = visitorNode.AddChild("Tick" + std::to_string(i));
+    tick.SetDrawOrder(FloorOrder::ORDER_BUBBLE + 4);
+    Picture(tick, "art/icons/checkmark.svg", {0.75f, 0.75f});
+    tick.SetActive(false);
+    feedback.ticks.push_back(&tick);
+  }
+  view.onPartDelivered.Subscribe([ref = Ref<VisitorFeedback>(&feedback)](Vec2 at) {
+    if (ref) ref->ShowTick(at);
+  });
+
+  Node& burst = visitorNode.AddChild("PaymentBurst");
+  burst.SetLocalPosition({0.0f, FIGURE_SIZE.y + 0.5f});
+  burst.SetDrawOrder(FloorOrder::PATIENCE + 5);
+  for (int i = 0; i < VisitorFeedback::BURST_COINS; ++i) {
+    Node& coin = burst.AddChild("Coin" + std::to_string(i));
+    coin.SetDrawOrder(FloorOrder::PATIENCE + 5);
+    Picture(coin, "art/icons/coin.svg", {0.42f, 0.42f});
+    feedback.coins.push_back(&coin);
+  }
+  for (int i = 0; i < 3; ++i) {
+    Node& heart = burst.AddChild("Heart" + std::to_string(i));
+    heart.SetDrawOrder(FloorOrder::PATIENCE + 6);
+    Picture(heart, "art/icons/heart.svg", {0.5f, 0.5f});
+    feedback.hearts.push_back(&heart);
+  }
+  Node& label = burst.AddChild("Amount");
+  label.SetDrawOrder(FloorOrder::PATIENCE + 7);
+  label.AddComponent<UIRect>().size = {220, 70};
+  Text& amount = label.AddComponent<Text>();
+  amount.fontSize = 52;
+  amount.color = {0.98f, 0.78f, 0.18f, 1};
+  TextStyle& style = label.AddComponent<TextStyle>();
+  style.bold = true;
+  style.outlineWidth = 5;
+  style.outlineColor = {0.55f, 0.33f, 0.05f, 1};
+  feedback.amountText = amount;
+  burst.SetActive(false);
+  feedback.burst = burst;
+}
+
 void BuildBubble(Node& visitorNode, const VisitorTemplates::Presentation& presentation) {
   Node& bubble = visitorNode.AddChild("OrderBubble");
   bubble.SetLocalPosition({0.0f, FIGURE_SIZE.y + 0.2f});
@@ -104,6 +160,13 @@ void BuildBubble(Node& visitorNode, const VisitorTemplates::Presentation& presen
   petFigure.SetDrawOrder(FloorOrder::ORDER_BUBBLE + 1);
   view.animalObject = &petFigure;
   if (presentation.orderedPet) presentation.orderedPet(petFigure);
+  for (int i = 0; i < 3; ++i) {
+    Node& badge = pet.AddChild("Service" + std::to_string(i));
+    badge.SetLocalPosition({0.42f, -0.32f + 0.4f * static_cast<float>(i)});
+    badge.SetDrawOrder(FloorOrder::ORDER_BUBBLE + 8);  // over the pet figure and its extras (a sibling at ORDER_BUBBLE + 1)
+    view.serviceBadges.push_back(&Picture(badge, "", {0.42f, 0.42f}));
+    badge.SetActive(false);
+  }
   // The pet part's width is that of its picture.
   pet.AddComponent<Sprite>().size = {1.1f, 1.0f};
   pet.GetComponent<Sprite>()->color.a = 0.0f;
@@ -208,19 +271,23 @@ Node& VisitorTemplates::Build(const Record& record, Node& parent, const Presenta
   timerNode.AddComponent<CanvasGroup>().alpha = 0.0f;
   Node& ring = timerNode.AddChild("Ring");
   ring.SetDrawOrder(FloorOrder::PATIENCE);
-  Picture(ring, "art/ui/timer_ring_back.svg", {0.62f, 0.62f});
+  Picture(ring, "art/ui/timer_ring_back.svg", {0.78f, 0.78f});
   Node& fill = timerNode.AddChild("Fill");
   fill.SetDrawOrder(FloorOrder::PATIENCE + 1);
-  fill.AddComponent<UIRect>().size = {62, 62};  // px at 100 px per unit
+  fill.AddComponent<UIRect>().size = {78, 78};  // px at 100 px per unit
   Image& body = fill.AddComponent<Image>();
   body.picture = visitor.patienceColors[0];
   body.fillMethod = FillMethod::Radial;
   timer.timerBody = &body;
   timer.Show(visitor.PatienceProcess(), TimerDirection::DECREASING);
+  Node& face = timerNode.AddChild("Face");
+  face.SetDrawOrder(FloorOrder::PATIENCE + 2);
+  visitor.patienceFace = &Picture(face, visitor.patienceFaces[0], {0.5f, 0.5f});
   visitor.timer = &timer;
 
   BuildBubble(node, presentation);
   visitor.ordersView = node.GetComponentInChildren<OrderView>(true);
+  BuildFeedback(node, visitor, *visitor.ordersView);
   if (presentation.achievements) presentation.achievements(visitor, visitor.ordersView->GetNode());
 
   Node& carry = node.AddChild("PetCarry");

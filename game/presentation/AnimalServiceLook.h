@@ -34,7 +34,7 @@ class AnimalServiceLook {
   bool showingScarf = false;
   bool showingBubbles = false;
 
- private:
+  // "1" … "6": the grooming style's level, as the hat and scarf pictures are numbered.
   static std::string StyleSuffix();
 };
 

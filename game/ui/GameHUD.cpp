@@ -14,6 +14,7 @@
 #include "game/level/GameManager.h"
 #include "game/ui/GoalsView.h"
 #include "game/level/LevelManager.h"
+#include "game/ui/LevelCoinsView.h"
 #include "game/ui/LevelTimerView.h"
 #include "game/ui/MainGoalView.h"
 #include "game/ui/PowerupView.h"
@@ -158,6 +159,7 @@ GameHUD& GameHUD::Build(Node& parent) {
   hud.visitorsCounter = &counterPlate.GetNode().AddComponent<VisitorsCounter>();
   ui::Picture(counterPlate.GetNode(), "Icon", ui::Icon("smile"), {68, 68}, {-106, 3});
   hud.visitorsCounterText = &ui::Label(counterPlate.GetNode(), "Count", "", 40, {190, 56}, {32, 4});
+  hud.levelCoins = &LevelCoinsView::Build(counterCanvas);
 
   ui::MakeButton(node, "PauseButton", ui::UiArt("button_round"), "", {118, 118}, {-96, -78},
                  [] { UIManager::Instance().Pause(); }, ui::TOP_RIGHT);
@@ -223,6 +225,10 @@ void GameHUD::Show(bool goalIconActive) {
       // The level's limits side by side from the goal, without gaps for the ones it lacks.
       if (active) marker->GetNode().SetLocalPosition({LIMIT_MARKERS_X + LIMIT_MARKER_STEP * static_cast<float>(shown++), -82});
     }
+  }
+  if (levelCoins) {
+    const LevelManager* level = GameManager::Instance().GetLevelManager();
+    levelCoins->GetNode().SetActive(!level || level->MainGoal().eventType != LevelEventType::EARN_COINS);
   }
   if (powerupView) {
     const int unlockIndex = GameDataManager::Instance().gameData.GetUnlockLevelIndexForPowerup(PowerUpType::VisitorsPatience);

@@ -9,10 +9,12 @@
 #include "game/ui/PowerupView.h"
 #include "game/ui/VisitorsCounter.h"
 #include "game/ui/AnimatedPopup.h"
+#include "game/ui/LevelCoinsView.h"
 
 namespace pawlish {
 
 class LevelManager;
+
 
 // The level's heads-up display on the UI canvas: goals top left, the clock top centre, the
 // visitors counter and pause top right, the power-up bottom right, and a red glow along the
@@ -52,6 +54,7 @@ class GameHUD : public AnimatedPopup {
   Ref<PowerupView> powerupView;
   Ref<VisitorsCounter> visitorsCounter;
   Ref<Text> visitorsCounterText;
+  Ref<LevelCoinsView> levelCoins;
   Ref<GoalsView> levelGoal;
   Ref<GoalsView> goalsView;
   Ref<LevelTimerView> levelTimer;

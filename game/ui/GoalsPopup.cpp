@@ -1,6 +1,8 @@
 #include "game/ui/GoalsPopup.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/anim/TweenManager.h"
@@ -53,7 +55,13 @@ void GoalsPopup::Awake() {
     y -= 110;
   }
   // Under the frame, on the dimmed salon: inside, it sat on the frame's border.
-  ui::Label(*panel, "Hint", "Tap to start", 40, {500, 60}, {0, -50}, ui::BOTTOM);
+  hint = &ui::Label(*panel, "Hint", "", 40, {900, 60}, {0, -50}, ui::BOTTOM);
+}
+
+std::string GoalsPopup::HintText() const {
+  const int left = std::max(1, static_cast<int>(std::ceil(hideAfter - currentTime - 1e-4f)));
+  const std::string countdown = "Starting in " + std::to_string(left) + "…";
+  return ContinueUsable() ? countdown + " tap to start now" : countdown;
 }
 
 void GoalsPopup::OnEnable() {
@@ -90,15 +98,19 @@ void GoalsPopup::Show() {
   }
   shown = true;
   currentTime = 0.f;
+  if (hint) hint->text = HintText();
 }
 
 void GoalsPopup::Update(float dt) {
   if (!shown) return;
   if (currentTime >= enableProceedAfter) continueScreenButton->interactable = true;
-  if (currentTime >= hideAfter)
+  if (currentTime >= hideAfter) {
     Hide();
-  else
-    currentTime += dt;
+    return;
+  }
+  currentTime += dt;
+  // The popup goes by itself: its hint counts down to that, and offers the tap once it works.
+  if (hint) hint->text = HintText();
 }
 
 void GoalsPopup::Hide() {

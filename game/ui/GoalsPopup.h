@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Callback.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Text.h"
 #include "game/ui/AnimatedPopup.h"
 
 namespace pawlish {
@@ -24,6 +26,8 @@ class GoalsPopup : public AnimatedPopup {
   void Hide();
   void OnClose() override;
   bool ContinueUsable() const;
+  // "Starting in 3…", with " tap to start now" once a tap closes it.
+  std::string HintText() const;
 
   Callback<> onHidden;
   float hideAfter = 3.f;
@@ -31,6 +35,7 @@ class GoalsPopup : public AnimatedPopup {
   std::vector<Ref<GoalsPopupGoalView>> mainGoalsViews;
   std::vector<Ref<GoalsPopupGoalView>> addtionalGoalsViews;
   Ref<Button> continueScreenButton;
+  Ref<Text> hint;
   bool shown = false;
   float currentTime = 0.f;
   std::vector<std::function<void()>> onCloseAction;

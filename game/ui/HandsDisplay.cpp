@@ -27,8 +27,10 @@ void HandsDisplay::Build(InventoryController& hands, Node& canvas) {
   const Ref<InventoryController> owner(&hands);
   for (size_t i = 0; i < hands.slots.size() && i < 2; ++i) {
     const float x = (i == 0 ? -1.0f : 1.0f) * (PLATE + GAP) / 2;
-    Node& plate = ui::Picture(root, i == 0 ? "LeftHand" : "RightHand", ui::UiArt("button_round"), {PLATE, PLATE}, {x, 0}).GetNode();
+    Image& plateImage = ui::Picture(root, i == 0 ? "LeftHand" : "RightHand", ui::UiArt("button_round"), {PLATE, PLATE}, {x, 0});
+    Node& plate = plateImage.GetNode();
     InventorySlotView& view = plate.AddComponent<InventorySlotView>();
+    view.plate = plateImage;
     Image& empty = ui::Picture(plate, "Empty", ui::UiArt("button_round"), {PLATE - 24, PLATE - 24});
     empty.color = {1, 1, 1, 0.35f};
     view.emptyHandView = empty.GetNode();
@@ -48,6 +50,9 @@ void HandsDisplay::Build(InventoryController& hands, Node& canvas) {
       if (owner) owner->DropItem(hand);
     }, ui::TOP_RIGHT);
     view.cross = cross.GetNode();
+    Node& refused = ui::Picture(plate, "Refused", ui::Icon("cross"), {PLATE * 0.8f, PLATE * 0.8f}).GetNode();
+    refused.SetActive(false);
+    view.refusedMark = refused;
     hands.slotViews.resize(hands.slots.size());
     hands.slotViews[i] = view;
     view.Hide();

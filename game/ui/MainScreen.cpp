@@ -60,15 +60,15 @@ void MainScreen::Awake() {
 
   SideButton(node, "Settings", "settings", "", {-90, -90}, ui::TOP_RIGHT, [this] { OpenSettings(); });
 
-  // Play and the level number, bottom centre.
-  Image& banner = ui::Picture(node, "LevelBanner", ui::UiArt("banner"), {560, 140}, {0, 330}, ui::BOTTOM);
+  // Play bottom centre; the level number in the floor's clear corner, right of the shelves.
+  Image& banner = ui::Picture(node, "LevelBanner", ui::UiArt("banner"), {440, 118}, {-390, 305}, ui::BOTTOM_RIGHT);
   levelIndexView = &ui::NumberedTitle(banner.GetNode(), "Level", "LevelIndex", 54, 64, {0, 16});
   startButton = &ui::MakeButton(node, "Play", ui::UiArt("button_green"), "Play", {420, 150}, {0, 140}, [this] { Play(); }, ui::BOTTOM);
   startButtonTransform = &startButton->GetNode();
   ButtonBlick::Add(*startButtonTransform);
 
-  // Gift bar above the level banner.
-  Node& bar = ui::Rect(node, "GiftsProgress", {420, 56}, {0, 480}, ui::BOTTOM);
+  // Gift bar above the level banner, clear of the stations.
+  Node& bar = ui::Rect(node, "GiftsProgress", {400, 56}, {-410, 440}, ui::BOTTOM_RIGHT);
   giftsProgress = &bar;
   ui::Picture(bar, "Back", ui::UiArt("bar_back"), {420, 56}).preserveAspect = false;
   Image& fill = ui::Picture(bar, "Fill", ui::UiArt("bar_fill"), {420, 56});

@@ -365,10 +365,10 @@ def hop_for_joy(name, height, duration, happy_eyes="eyes_closed"):
 
 VISITORS = {
     # Each walks and waits in a manner of their own: period of two steps, bounce, lean, swing.
-    "barry": dict(walk=Gait(1.0, 3.0, -2.0, 8, 7, 12, head=1.2, sway=2.5), shift=1.2, tilt=5, jump=20),
-    "lizy": dict(walk=Gait(0.8, 5.0, -3.0, 9, 9, 16, head=2.0, sway=2.0), shift=1.8, tilt=8, jump=30),
-    "nolan": dict(walk=Gait(0.76, 3.5, -5.0, 10, 8, 18, head=1.0, sway=1.5), shift=1.0, tilt=4, jump=24),
-    "stacy": dict(walk=Gait(0.86, 6.0, -2.5, 9, 10, 14, head=2.5, sway=3.0), shift=2.2, tilt=9, jump=34),
+    "barry": dict(walk=Gait(1.0, 4.0, -2.0, 14, 10, 18, head=1.6, sway=2.5), shift=1.2, tilt=5, jump=20),
+    "lizy": dict(walk=Gait(0.8, 6.0, -3.0, 15, 12, 22, head=2.4, sway=2.0), shift=1.8, tilt=8, jump=30),
+    "nolan": dict(walk=Gait(0.76, 4.5, -5.0, 16, 11, 24, head=1.4, sway=1.5), shift=1.0, tilt=4, jump=24),
+    "stacy": dict(walk=Gait(0.86, 7.0, -2.5, 15, 13, 20, head=2.8, sway=3.0), shift=2.2, tilt=9, jump=34),
 }
 
 
@@ -475,8 +475,8 @@ HELD = 8  # degrees a busy arm is turned out, holding what it carries still
 def assistant():
     sk = human_rig("assistant")
     legs = sk.bones["leg_left"][3]
-    walk = Gait(0.8, 4.0, -3.0, 9, 8, 16, head=1.5)
-    run = Gait(0.5, 7.0, -8.0, 13, 13, 24, head=2.5, sway=1.5)
+    walk = Gait(0.8, 5.0, -3.0, 15, 11, 22, head=1.8)
+    run = Gait(0.5, 8.0, -8.0, 22, 18, 32, head=2.8, sway=1.5)
     anims = [
         idle("Idle", 3.0, 1.5, 2.2),
         narrator("Idle_Nar", 2.4),

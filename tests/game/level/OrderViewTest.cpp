@@ -32,5 +32,31 @@ TEST_F(OrderViewTest, ADeliveryTicksOffTheFirstOpenIconOfEachKindAndTheFrameShri
   EXPECT_FALSE(bubble.Shown()) << "a served visitor's bubble goes";
 }
 
+// Each ordered service has its badge on the pet part, in the order's order; an order without a
+// pet shows none.
+TEST_F(OrderViewTest, EveryOrderedServiceHasItsBadgeBesideThePet) {
+  struct Case {
+    AnimalType animal;
+    std::vector<ServiceType> services;
+    std::vector<std::string> badges;
+  };
+  const Case cases[] = {
+      {AnimalType::DOG1, {ServiceType::BATH}, {"art/icons/service_bath.svg"}},
+      {AnimalType::CAT1, {ServiceType::BATH, ServiceType::GROOMING2},
+       {"art/icons/service_bath.svg", "art/icons/service_bandana.svg"}},
+      {AnimalType::DOG1, {ServiceType::GROOMING1}, {"art/icons/service_hat.svg"}},
+      {AnimalType::None, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(ToString(c.animal)) + " " + std::to_string(c.services.size()));
+    PlayVisitors({Visitor(0.0f, {ItemType::ITEM_1}, c.animal, c.services)}, 1);
+    OrderView& bubble = *Arrived(*counterA).ordersView;
+    std::vector<std::string> shown;
+    for (auto& badge : bubble.serviceBadges)
+      if (badge->GetNode().ActiveSelf()) shown.push_back(badge->picture);
+    EXPECT_EQ(shown, c.badges);
+  }
+}
+
 }  // namespace
 }  // namespace pawlish

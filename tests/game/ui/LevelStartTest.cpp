@@ -147,7 +147,15 @@ TEST_F(LevelStartTest, WithoutATapTheGoalsPopupHidesItselfAfterThreeSeconds) {
   OpenInitLevel();
   Init().StartLevel();
   Settle();
-  Seconds(2.9f);
+  // The hint counts the seconds the popup has left, and offers the tap only once one works.
+  GoalsPopup& goals = *UI().goalsPopup;
+  auto secondsLeft = [&] { return std::to_string(static_cast<int>(std::ceil(goals.hideAfter - goals.currentTime))); };
+  ASSERT_FALSE(goals.ContinueUsable());
+  EXPECT_EQ(goals.hint->text, "Starting in " + secondsLeft() + "…");
+  Seconds(0.8f);
+  EXPECT_EQ(goals.hint->text, "Starting in " + secondsLeft() + "… tap to start now");
+  for (int i = 0; i < 600 && goals.hideAfter - goals.currentTime > 0.1f; ++i) Frames(1);
+  EXPECT_EQ(goals.hint->text, "Starting in 1… tap to start now");
   EXPECT_FALSE(level->InGame());
   Seconds(0.6f);
   EXPECT_TRUE(level->InGame());
