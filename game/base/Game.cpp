@@ -84,7 +84,7 @@ void Game::Tick(float realDelta) {
   scheduler_.Step(dt);  // routines run after the components, as an engine's would
   tweens_.Step(time_.UnscaledDeltaTime(), time_.TimeScale());
   scene_->FlushDestroyed();
-  prefs_.Flush();  // the one coalesced save of the frame; nothing is written when clean
+  prefs_.FlushInBackground();  // the one coalesced save of the frame; nothing is written when clean
 }
 
 }  // namespace pawlish
