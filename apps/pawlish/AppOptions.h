@@ -13,6 +13,7 @@ struct AppOptions {
   float after = 1.f;       // seconds of game time before the screenshot
   std::string script;      // driver commands (JSON lines) run before those seconds
   bool debug = false;      // the testers' panel on F12 (also PAWLISH_DEBUG=1)
+  float frameStats = 0.f;  // > 0: play that many seconds, print the frame statistics and quit
   bool help = false;       // print Usage() and exit
   bool version = false;    // print the version and exit
   std::string error;       // set when the arguments do not parse
