@@ -1,11 +1,13 @@
 // pawlish-bench-autoplay: the autoplayer plays every authored main level headless (default
 // boosters, the second grooming table where GROOMING2 is ordered); prints the
 // simulated game seconds per second of the thread's CPU time and the time per frame (median,
-// 99th percentile), the bot's own share included.
+// 99th percentile), the bot's own share included.  The CPU clock is a system call of about the
+// cost of a frame, so it is read once per level; frames are timed on the monotonic clock.
 //   pawlish-bench-autoplay [ROUNDS]     (default 3; the figures of all rounds are pooled)
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -30,9 +32,14 @@ double Clock(clockid_t clock) {
   return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
 }
 
-// Frames are timed in this thread's CPU time: on a busy machine the wall clock also counts the
+// Levels are timed in this thread's CPU time: on a busy machine the wall clock also counts the
 // other processes.  The wall clock is reported for the whole run.
-double Now() { return Clock(CLOCK_THREAD_CPUTIME_ID); }
+double CpuNow() { return Clock(CLOCK_THREAD_CPUTIME_ID); }
+
+// Per frame: the monotonic clock, read without a system call.
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 double Percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0.0;
@@ -45,7 +52,8 @@ struct LevelRun {
   AutoplayResult result;
   long frames = 0;
   double cpuSeconds = 0.0;
-  double botSeconds = 0.0;
+  double botSeconds = 0.0;    // monotonic clock
+  double frameSeconds = 0.0;  // monotonic clock
 };
 
 LevelRun PlayLevel(int index, std::vector<double>& frameMicros) {
@@ -68,6 +76,7 @@ LevelRun PlayLevel(int index, std::vector<double>& frameMicros) {
   Autoplayer bot(game);
   LevelRun run;
   const long maxFrames = static_cast<long>(MAX_SECONDS * 60.0);
+  const double cpuStart = CpuNow();
   while (!bot.Ended() && run.frames < maxFrames) {
     const double start = Now();
     bot.Step();
@@ -75,11 +84,12 @@ LevelRun PlayLevel(int index, std::vector<double>& frameMicros) {
     game.Frame();
     const double end = Now();
     frameMicros.push_back((end - start) * 1e6);
-    run.cpuSeconds += end - start;
+    run.frameSeconds += end - start;
     run.botSeconds += looked - start;
     ++run.frames;
     if (run.frames % 600 == 0) Log::Clear();  // the capture is for tests; keep it small
   }
+  run.cpuSeconds = CpuNow() - cpuStart;
   run.result = bot.Result();
   return run;
 }
@@ -92,7 +102,7 @@ int Run(int rounds) {
     levels = GameDataManager::Instance().gameData.MainLevelsCount();
   }
   std::vector<double> frameMicros;
-  double gameSeconds = 0.0, cpuSeconds = 0.0, botSeconds = 0.0;
+  double gameSeconds = 0.0, cpuSeconds = 0.0, botSeconds = 0.0, frameSeconds = 0.0;
   const double wallStart = Clock(CLOCK_MONOTONIC);
   int won = 0;
   std::printf("%-6s %-8s %6s %5s %8s %8s %10s\n", "level", "result", "served", "lost", "game s", "frames", "x realtime");
@@ -103,6 +113,7 @@ int Run(int rounds) {
       gameSeconds += played;
       cpuSeconds += run.cpuSeconds;
       botSeconds += run.botSeconds;
+      frameSeconds += run.frameSeconds;
       if (round == 0) {
         won += run.result.result == "won";
         std::printf("%-6d %-8s %6d %5d %8.1f %8ld %10.0f\n", index, run.result.result.c_str(), run.result.served,
@@ -115,7 +126,7 @@ int Run(int rounds) {
   std::printf("game seconds per CPU second: %.0f (per wall-clock second, set-ups included: %.0f)\n",
               gameSeconds / cpuSeconds, gameSeconds / wallSeconds);
   std::printf("us per frame: median %.2f, p99 %.2f (%zu frames, bot's share %.0f%%)\n", Percentile(frameMicros, 0.5),
-              Percentile(frameMicros, 0.99), frameMicros.size(), 100.0 * botSeconds / cpuSeconds);
+              Percentile(frameMicros, 0.99), frameMicros.size(), 100.0 * botSeconds / frameSeconds);
   return 0;
 }
 

@@ -23,6 +23,7 @@ const char* AppOptions::Usage() {
          "  --dump-layout        print, as JSON lines on standard output, the window rectangles\n"
          "                       (in points) of the buttons and stations a click reaches, and the\n"
          "                       level's state while one is played; a line whenever they change\n"
+         "  --frame-stats SECONDS  quit after that many seconds, printing frame statistics\n"
          "  --version            print the version and exit\n"
          "  --help               print this text and exit\n"
          "\n"
@@ -68,6 +69,11 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
       o.after = std::strtof(args[++i].c_str(), &end);
       if (end == args[i].c_str() || *end != '\0' || !(o.after >= 0.f) || o.after > 3600.f)
         o.error = "--after wants seconds between 0 and 3600, not " + args[i];
+    } else if (arg == "--frame-stats" && hasValue) {
+      char* end = nullptr;
+      o.frameStats = std::strtof(args[++i].c_str(), &end);
+      if (end == args[i].c_str() || *end != '\0' || !(o.frameStats > 0.f) || o.frameStats > 3600.f)
+        o.error = "--frame-stats wants seconds between 0 and 3600, not " + args[i];
     } else if (arg == "--script" && hasValue) {
       o.script = args[++i];
     } else {

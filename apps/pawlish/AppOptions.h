@@ -14,6 +14,7 @@ struct AppOptions {
   std::string script;      // driver commands (JSON lines) run before those seconds
   bool debug = false;      // the testers' panel on F12 (also PAWLISH_DEBUG=1)
   bool dumpLayout = false; // print what a click reaches, for tests driving the window
+  float frameStats = 0.f;  // > 0: play that many seconds, print the frame statistics and quit
   bool help = false;       // print Usage() and exit
   bool version = false;    // print the version and exit
   bool deliverNotifications = false;  // show the notifications that fell due, then exit

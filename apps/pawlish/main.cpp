@@ -16,6 +16,7 @@
 #include "apps/pawlish/AppOptions.h"
 #include "apps/pawlish/AppWindow.h"
 #include "apps/pawlish/LayoutDump.h"
+#include "apps/pawlish/FrameStats.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio_sdl/SdlAudioDevice.h"
 #include "engine/core/Log.h"
@@ -41,10 +42,35 @@ namespace {
 
 constexpr float SCREENSHOT_STEP = 1.f / 60.f;
 constexpr double CAPPED_FRAME = 1.0 / 60.0;
-// Even with vsync some frames do not wait (a hidden or minimised window); never spin.
-constexpr double VSYNC_FLOOR_FRAME = 1.0 / 240.0;
 // --dump-layout looks every few frames: often enough for a test's clicks, cheap enough to play.
 constexpr int LAYOUT_EVERY = 6;
+
+// The frame time to hold: the display's refresh where it is known and sensible, else 60 fps.
+// Every frame sleeps what is left of it, so the cap holds where presents do not wait for vsync
+// (the software renderer, a hidden window, a frame like the last that presents nothing); where
+// they do wait, nothing is left to sleep.
+double FrameTarget(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  const int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 30 &&
+      mode.refresh_rate <= 240)
+    return 1.0 / mode.refresh_rate;
+  return CAPPED_FRAME;
+}
+
+bool LosesPicture(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT) return false;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      return true;
+    default:
+      return false;
+  }
+}
 
 std::filesystem::path DataDir() {
   if (const char* dir = std::getenv("PAWLISH_DATA_DIR"); dir && *dir) return dir;
@@ -159,7 +185,9 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
   }
 
   SdlInput sdlInput(input);
-  const double minFrame = renderer.HasVsync() ? VSYNC_FLOOR_FRAME : CAPPED_FRAME;
+  const double frameTarget = FrameTarget(SDL_RenderGetWindow(window.Renderer()));
+  FrameStats stats;
+  bool first = true;
   Uint64 last = SDL_GetPerformanceCounter();
   Uint64 lastNotificationCheck = last;
   std::string lastLayout;
@@ -175,6 +203,7 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
         UIManager::Instance().OnApplicationPause(false);
       if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) renderer.OnDeviceReset();
+      if (LosesPicture(event)) renderer.Invalidate();
       sdlInput.HandleEvent(event, window.PixelsPerPoint());
     }
     const Uint64 frameStart = SDL_GetPerformanceCounter();
@@ -191,7 +220,7 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
       // Shown only while the player is elsewhere; in front of the game a due one is just marked.
       notifications->DeliverDue(game.Clock().Now(), !window.Focused());
     }
-    // A minimised window still ticks (timers, saves) but draws nothing, and has no vsync to wait on.
+    // A minimised window still ticks (timers, saves) but draws nothing.
     const bool shown = window.Shown();
     if (shown) {
       renderer.Draw(game.GetScene().Root(), camera);
@@ -205,7 +234,15 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
         lastLayout = std::move(line);
       }
     }
-    const double left = (shown ? minFrame : CAPPED_FRAME) - Seconds(frameStart, SDL_GetPerformanceCounter());
+    if (options.frameStats > 0.f && first) std::printf("pawlish: first frame %.3f s\n", FrameStats::SinceProcessStart());
+    if (first) stats.Restart();  // the warm-up counts from the first frame
+    first = false;
+    stats.Frame(shown && renderer.FrameChanged());
+    if (options.frameStats > 0.f && stats.Done(options.frameStats)) {
+      stats.Print("pawlish");
+      running = false;
+    }
+    const double left = frameTarget - Seconds(frameStart, SDL_GetPerformanceCounter());
     if (left > 0.0005) SDL_Delay(static_cast<Uint32>(left * 1000.0));
   }
   game.Prefs().Flush();

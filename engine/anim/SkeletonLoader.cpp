@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/JsonRecord.h"
+#include "engine/io/ParsedFileMemo.h"
 
 namespace pawlish {
 namespace {
@@ -359,7 +360,9 @@ std::shared_ptr<const SkeletonData> SkeletonLoader::Load(const std::filesystem::
   if (!in) return Broken(file.string(), "cannot read the file");
   std::ostringstream text;
   text << in.rdbuf();
-  return Parse(text.str(), file.string());
+  // The same figures are loaded by every game of a process: parsed once, shared read-only.
+  static ParsedFileMemo<std::shared_ptr<const SkeletonData>> parsed;
+  return parsed.Get(file.string(), text.str(), [&](const std::string& json) { return Parse(json, file.string()); });
 }
 
 }  // namespace pawlish

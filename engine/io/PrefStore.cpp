@@ -41,6 +41,65 @@ void SetAside(const fs::path& file, const char* what = "unreadable") {
 
 PrefStore::PrefStore(fs::path file) : file_(std::move(file)) {}
 
+PrefStore::~PrefStore() {
+  if (!writer_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;  // after the write under way, if any: the loop empties handed_ first
+  }
+  wake_.notify_all();
+  writer_.join();
+}
+
+void PrefStore::WriterLoop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return handed_ || stopping_; });
+    if (!handed_) return;
+    Values values = std::move(*handed_);
+    handed_.reset();
+    writing_ = true;
+    lock.unlock();
+    std::optional<std::string> failed = WriteFile(values);
+    lock.lock();
+    writing_ = false;
+    written_ = failed.value_or(std::string());
+    wake_.notify_all();
+  }
+}
+
+void PrefStore::TakeInWrite(bool wait) {
+  if (!writer_.joinable()) return;
+  std::optional<std::string> written;
+  {
+    std::unique_lock lock(mutex_);
+    if (wait)
+      wake_.wait(lock, [&] { return !handed_ && !writing_; });
+    else if (handed_ || writing_)
+      return;
+    written = std::move(written_);
+    written_.reset();
+  }
+  if (!written) return;
+  if (written->empty()) {
+    reportedFailure_ = false;
+  } else {
+    dirty_ = true;  // what was handed is not on disk: the next flush writes it again
+    ReportFailure(*written);
+  }
+}
+
+void PrefStore::AwaitIdle() const {
+  if (!writer_.joinable()) return;
+  std::unique_lock lock(mutex_);
+  wake_.wait(lock, [&] { return !handed_ && !writing_; });
+}
+
+void PrefStore::ReportFailure(const std::string& what) {
+  if (!reportedFailure_) Log::Error("Preferences: could not save " + file_.string() + ": " + what);
+  reportedFailure_ = true;
+}
+
 bool PrefStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 std::string PrefStore::GetString(std::string_view key, std::string_view def) const {
@@ -87,26 +146,52 @@ void PrefStore::DeleteAll() {
 }
 
 bool PrefStore::Flush() {
+  TakeInWrite(true);
   if (!dirty_) return true;
-  if (!file_.empty() && !WriteFile()) return false;
+  if (!file_.empty()) {
+    if (auto failed = WriteFile(values_)) {
+      ReportFailure(*failed);
+      return false;
+    }
+  }
   dirty_ = false;
   reportedFailure_ = false;
   return true;
 }
 
-bool PrefStore::WriteFile() {
+void PrefStore::FlushInBackground() {
+  if (file_.empty()) {
+    dirty_ = false;  // nothing to write, as Flush
+    return;
+  }
+  if (!dirty_) {
+    TakeInWrite(false);
+    return;
+  }
+  TakeInWrite(true);  // one write under way at most: a save is never more than one flush behind
+  if (!dirty_) return;
+  {
+    std::lock_guard lock(mutex_);
+    handed_ = values_;
+  }
+  dirty_ = false;
+  if (!writer_.joinable())
+    writer_ = std::thread([this] { WriterLoop(); });
+  else
+    wake_.notify_all();
+}
+
+std::optional<std::string> PrefStore::WriteFile(const Values& values) const {
   Json j = Json::object();
-  for (const auto& [key, value] : values_) std::visit([&, &k = key](const auto& v) { j[k] = v; }, value);
+  for (const auto& [key, value] : values) std::visit([&, &k = key](const auto& v) { j[k] = v; }, value);
   const std::string text = j.dump(2) + "\n";
 
   const std::string error = WriteFileAtomically(file_, text, WithSuffix(file_, ".bak"));
-  if (error.empty()) return true;
-  if (!reportedFailure_) Log::Error("Preferences: could not save " + file_.string() + ": " + error);
-  reportedFailure_ = true;
-  return false;
+  if (error.empty()) return std::nullopt;
+  return error;
 }
 
-bool PrefStore::ReadFile(const fs::path& path, std::map<std::string, Value, std::less<>>& out) const {
+bool PrefStore::ReadFile(const fs::path& path, Values& out) const {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::stringstream buffer;
@@ -135,7 +220,8 @@ bool PrefStore::ReadFile(const fs::path& path, std::map<std::string, Value, std:
 
 std::optional<std::string> PrefStore::BackupString(std::string_view key) const {
   if (file_.empty()) return std::nullopt;
-  std::map<std::string, Value, std::less<>> backup;
+  AwaitIdle();
+  Values backup;
   if (!ReadFile(WithSuffix(file_, ".bak"), backup)) return std::nullopt;
   auto it = backup.find(key);
   if (it == backup.end()) return std::nullopt;
@@ -144,6 +230,7 @@ std::optional<std::string> PrefStore::BackupString(std::string_view key) const {
 }
 
 void PrefStore::SetAsideLoadedFile() {
+  TakeInWrite(true);
   std::error_code ec;
   if (file_.empty() || !fs::exists(file_, ec)) return;
   SetAside(file_, "damaged");
@@ -151,6 +238,7 @@ void PrefStore::SetAsideLoadedFile() {
 }
 
 bool PrefStore::Load() {
+  TakeInWrite(true);
   values_.clear();
   dirty_ = false;
   if (file_.empty()) return true;

@@ -3,11 +3,18 @@
 // object file.  A flush replaces the file atomically (temporary file, fsync, rename, fsync of the
 // folder) and keeps the previous good file as "<file>.bak", so a crash at any point leaves a
 // readable copy.  An empty path keeps the store in memory only.
+//
+// FlushInBackground hands a copy of the values to a writer thread of the store, which does the
+// same write off the caller's thread; at most one such write is under way, so a later flush waits
+// for the one before it and a save is never more than one flush behind.  Flush stays synchronous.
+#include <condition_variable>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <variant>
 
 namespace pawlish {
@@ -15,6 +22,9 @@ namespace pawlish {
 class PrefStore {
  public:
   explicit PrefStore(std::filesystem::path file = {});
+  ~PrefStore();
+  PrefStore(const PrefStore&) = delete;
+  PrefStore& operator=(const PrefStore&) = delete;
 
   bool HasKey(std::string_view key) const;
   // A key holding the other kind of value reads as the default.
@@ -27,8 +37,17 @@ class PrefStore {
 
   // Changed since the last successful Flush or Load.
   bool Dirty() const { return dirty_; }
-  // Writes the file if dirty; false (and still dirty) when the write failed.
+  // Writes the file if dirty, on this thread, after any background write has ended; false (and
+  // still dirty) when the write failed.  For the moments a save must be on disk when it returns
+  // (a purchase granted, quitting, losing the focus).
   bool Flush();
+  // If dirty, hands the values to the writer thread and returns at once (after waiting for the
+  // write before, if it is still under way).  A write that fails makes the store dirty again and
+  // is reported by the next call of either flush.
+  void FlushInBackground();
+  // Returns once the background write under way, if any, is on disk (or has failed: the store is
+  // dirty again and the failure reported).
+  void WaitForBackgroundWrite() { TakeInWrite(true); }
   // Replaces the values by the file's.  No file: empty.  A primary that is missing or unreadable
   // falls back to the backup; an unreadable primary is renamed "<file>.corrupt-<n>" so it is never
   // overwritten.  False when nothing readable was found and the store starts empty.  A value that
@@ -48,14 +67,33 @@ class PrefStore {
 
  private:
   using Value = std::variant<std::string, int>;
+  using Values = std::map<std::string, Value, std::less<>>;
   void Set(std::string_view key, Value value);
-  bool ReadFile(const std::filesystem::path& path, std::map<std::string, Value, std::less<>>& out) const;
-  bool WriteFile();
+  bool ReadFile(const std::filesystem::path& path, Values& out) const;
+  // Writes `values` to the file; on failure, what went wrong.  Safe on any thread.
+  std::optional<std::string> WriteFile(const Values& values) const;
+  void ReportFailure(const std::string& what);
+  // Takes in how the last background write went; with `wait`, after waiting for the writer to
+  // have nothing under way, else only if it has nothing under way.
+  void TakeInWrite(bool wait);
+  // Only waits: for readers of the files beside the store.
+  void AwaitIdle() const;
+  void WriterLoop();
 
   std::filesystem::path file_;
-  std::map<std::string, Value, std::less<>> values_;
+  Values values_;
   bool dirty_ = false;
   bool reportedFailure_ = false;  // one error line per run of failing flushes, not one per frame
+
+  // The writer thread, started by the first background flush.
+  std::thread writer_;
+  mutable std::mutex mutex_;
+  mutable std::condition_variable wake_;
+  std::optional<Values> handed_;  // waiting for the writer
+  bool writing_ = false;          // handed_ taken, not yet written
+  // How the last background write went, until taken in: empty text when it succeeded.
+  std::optional<std::string> written_;
+  bool stopping_ = false;
 };
 
 }  // namespace pawlish

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -83,11 +84,6 @@ SDL_Renderer* SdlRenderer::CreateWindowRenderer(SDL_Window* window) {
   if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) return r;
   Log::Error(std::string("render: no renderer at all: ") + SDL_GetError());
   return nullptr;
-}
-
-bool SdlRenderer::HasVsync() const {
-  SDL_RendererInfo info;
-  return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
 }
 
 Vec2 SdlRenderer::OutputSize() const {
@@ -219,23 +215,55 @@ void SdlRenderer::Replay() {
   }
 }
 
-void SdlRenderer::Draw(const Node& root, Camera& camera) {
-  camera.SetViewport(OutputSize());
-  list_.Clear();
-  for (const DrawItem& item : CollectDrawItems(root, ScreenLayout(camera))) Emit(item);
+void SdlRenderer::Render() {
   auto channel = [](float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.f, 1.f) * 255)); };
   SDL_SetRenderDrawColor(renderer_, channel(clearColor_.r), channel(clearColor_.g), channel(clearColor_.b), 255);
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   Replay();
+}
+
+bool SdlRenderer::SameAsPresented() const {
+  // A texture made since then may sit at a freed one's address: compared by pointer, it would
+  // pass for the old picture.
+  if (!presentedValid_ || presentedMade_ != textures_.TexturesMade() + text_.TexturesMade()) return false;
+  const Vec2 size = OutputSize();
+  if (size.x != presentedSize_.x || size.y != presentedSize_.y) return false;
+  if (clearColor_.r != presentedClear_.r || clearColor_.g != presentedClear_.g || clearColor_.b != presentedClear_.b)
+    return false;
+  auto same = [](const auto& a, const auto& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+  };
+  return same(list_.Vertices(), presented_.Vertices()) && same(list_.Indices(), presented_.Indices()) &&
+         same(list_.Batches(), presented_.Batches());
+}
+
+void SdlRenderer::Draw(const Node& root, Camera& camera) {
+  camera.SetViewport(OutputSize());
+  list_.Clear();
+  for (const DrawItem& item : CollectDrawItems(root, ScreenLayout(camera))) Emit(item);
+  unchanged_ = SameAsPresented();
+  if (!unchanged_) Render();
   sizer_.EndFrame();
   textures_.EndFrame();
   text_.EndFrame();
 }
 
-void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::Present() {
+  if (unchanged_) return;
+  SDL_RenderPresent(renderer_);
+  presented_ = list_;
+  presentedValid_ = true;
+  presentedClear_ = clearColor_;
+  presentedSize_ = OutputSize();
+  presentedMade_ = textures_.TexturesMade() + text_.TexturesMade();
+}
 
 SurfacePtr SdlRenderer::Capture() {
+  if (unchanged_) {
+    Render();  // the back buffer holds nothing defined after a present
+    unchanged_ = false;
+  }
   const Vec2 size = OutputSize();
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
                                                     SDL_PIXELFORMAT_RGBA32));
@@ -255,6 +283,7 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
 void SdlRenderer::OnDeviceReset() {
   textures_.Clear();
   text_.Clear();
+  presentedValid_ = false;
 }
 
 }  // namespace pawlish

@@ -40,8 +40,14 @@ class SdlRenderer : public Renderer {
   static SDL_Renderer* CreateWindowRenderer(SDL_Window* window);
 
   Vec2 OutputSize() const override;
+  // A frame whose draw list (every triangle, colour and texture) is the one presented last is not
+  // drawn again, and its Present shows nothing new: a still screen costs no fill.
   void Draw(const Node& root, Camera& camera) override;
   void Present() override;
+  // Whether the last Draw drew (and its Present presents); false for a frame like the one shown.
+  bool FrameChanged() const { return !unchanged_; }
+  // The window lost what it showed (exposed, resized, restored): the next frame is drawn.
+  void Invalidate() { presentedValid_ = false; }
   bool SaveScreenshot(const std::string& path) override;
 
   // RGBA32 copy of what has been drawn since the last Present.
@@ -49,7 +55,6 @@ class SdlRenderer : public Renderer {
   // For SDL_RENDER_TARGETS_RESET and SDL_RENDER_DEVICE_RESET: every texture is made again.
   void OnDeviceReset();
   void SetClearColor(Color color) { clearColor_ = color; }
-  bool HasVsync() const;
   const DrawList& LastDrawList() const { return list_; }
   size_t TextureCount() const { return textures_.TextureCount(); }
 
@@ -68,6 +73,9 @@ class SdlRenderer : public Renderer {
   const TextureCache::Texture* PictureFor(const std::string& picture, uint64_t who, const Transform2D& toScreen,
                                           Vec2 size);
   void Replay();
+  // Clears and replays list_ into the back buffer.
+  void Render();
+  bool SameAsPresented() const;
 
   TtfSession ttf_;  // first in, last out: the fonts close before TTF_Quit
   SDL_Renderer* renderer_;
@@ -77,6 +85,13 @@ class SdlRenderer : public Renderer {
   TextDrawer text_;
   DrawList list_;
   Color clearColor_{0.18f, 0.14f, 0.16f, 1};
+  // What the window shows: the list presented last and what it was drawn with.
+  DrawList presented_;
+  bool presentedValid_ = false;
+  Color presentedClear_;
+  Vec2 presentedSize_;
+  uint64_t presentedMade_ = 0;
+  bool unchanged_ = false;  // the last Draw matched it and rendered nothing
 };
 
 }  // namespace pawlish

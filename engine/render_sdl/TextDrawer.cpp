@@ -211,6 +211,7 @@ TextDrawer::Run TextDrawer::Bake(const std::string& run, bool bold, int pixels, 
     if (!result) return made;
   }
   made.texture = {SDL_CreateTextureFromSurface(renderer_, result), result->w, result->h};
+  ++made_;
   SDL_FreeSurface(result);
   if (made.texture.texture) {
     SDL_SetTextureBlendMode(made.texture.texture, SDL_BLENDMODE_BLEND);

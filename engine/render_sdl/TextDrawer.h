@@ -32,6 +32,8 @@ class TextDrawer {
   void Draw(const Text& text, const TextStyle* style, const Placement& placement, DrawList& out);
   void Clear();
   void EndFrame();
+  // Textures made so far: a new one may reuse a freed one's address.
+  uint64_t TexturesMade() const { return made_; }
 
  private:
   struct Piece {
@@ -67,6 +69,7 @@ class TextDrawer {
   const Run* GetRun(const std::string& run, bool bold, int pixels, const Effects* effects);
   Run Bake(const std::string& run, bool bold, int pixels, const Effects* effects);
 
+  uint64_t made_ = 0;
   SDL_Renderer* renderer_;
   FontLibrary& fonts_;
   TextureCache& pictures_;

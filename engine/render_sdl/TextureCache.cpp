@@ -84,6 +84,7 @@ bool TextureCache::Make(const std::string& picture, Picture& source, int width, 
     return false;
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  ++made_;
   out = {texture, surface->w, surface->h};
   const bool opaque = Opaque(*surface);
   SDL_FreeSurface(surface);

@@ -33,6 +33,8 @@ class TextureCache {
   void Clear();
   void EndFrame();
   size_t TextureCount() const;
+  // Textures made so far: a new one may reuse a freed one's address.
+  uint64_t TexturesMade() const { return made_; }
 
  private:
   struct Raster {
@@ -57,6 +59,7 @@ class TextureCache {
   std::filesystem::path contentDir_;
   std::unordered_map<std::string, Picture> pictures_;
   long frame_ = 0;
+  uint64_t made_ = 0;
 };
 
 }  // namespace pawlish

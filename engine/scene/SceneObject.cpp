@@ -6,10 +6,7 @@ namespace pawlish {
 
 namespace {
 
-struct Slot {
-  SceneObject* object = nullptr;
-  uint32_t generation = 1;
-};
+using Slot = detail::ObjectSlot;
 
 // Game-thread only, like the rest of the scene.
 struct Registry {
@@ -17,9 +14,10 @@ struct Registry {
   std::vector<uint32_t> freeSlots;
 };
 
+// Never destroyed: objects of static lifetime may still unregister at exit.
 Registry& TheRegistry() {
-  static Registry registry;
-  return registry;
+  static Registry* registry = new Registry;
+  return *registry;
 }
 
 }  // namespace
@@ -33,6 +31,8 @@ SceneObject::SceneObject() {
   } else {
     index = static_cast<uint32_t>(r.slots.size());
     r.slots.emplace_back();
+    detail::g_objectSlots = r.slots.data();
+    detail::g_objectSlotCount = static_cast<uint32_t>(r.slots.size());
   }
   r.slots[index].object = this;
   handle_ = {index, r.slots[index].generation};
@@ -45,14 +45,6 @@ SceneObject::~SceneObject() {
   // Skip 0 on wrap-around: it marks the empty handle.
   if (++slot.generation == 0) slot.generation = 1;
   r.freeSlots.push_back(handle_.index);
-}
-
-SceneObject* SceneObject::Resolve(ObjectHandle handle) {
-  if (handle.generation == 0) return nullptr;
-  Registry& r = TheRegistry();
-  if (handle.index >= r.slots.size()) return nullptr;
-  const Slot& slot = r.slots[handle.index];
-  return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
 }  // namespace pawlish

@@ -13,6 +13,19 @@ struct ObjectHandle {
   auto operator<=>(const ObjectHandle&) const = default;
 };
 
+class SceneObject;
+
+namespace detail {
+// The registry's slots as Resolve reads them: inline, since Ref reads are the scene's most
+// frequent call.  Kept up to date by the registry (SceneObject.cpp) whenever it grows.
+struct ObjectSlot {
+  SceneObject* object = nullptr;
+  uint32_t generation = 1;
+};
+inline const ObjectSlot* g_objectSlots = nullptr;
+inline uint32_t g_objectSlotCount = 0;
+}  // namespace detail
+
 // Base of Node and Component: registers itself so Ref<T> handles can tell when it is gone.
 class SceneObject {
  public:
@@ -23,7 +36,11 @@ class SceneObject {
 
   ObjectHandle Handle() const { return handle_; }
   // The live object named by the handle, or null.
-  static SceneObject* Resolve(ObjectHandle handle);
+  static SceneObject* Resolve(ObjectHandle handle) {
+    if (handle.generation == 0 || handle.index >= detail::g_objectSlotCount) return nullptr;
+    const detail::ObjectSlot& slot = detail::g_objectSlots[handle.index];
+    return slot.generation == handle.generation ? slot.object : nullptr;
+  }
 
  private:
   ObjectHandle handle_;

@@ -69,6 +69,8 @@ void HeadlessGame::Frame() {
   const auto start = std::chrono::steady_clock::now();
   game_->Tick(FRAME_SECONDS);
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  // A headless frame ends with its save on disk, so whoever drives it can rely on what it saved.
+  game_->Prefs().WaitForBackgroundWrite();
   slowestFrameMs_ = std::max(slowestFrameMs_, ms);
   ++framesTimed_;
 }

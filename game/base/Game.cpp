@@ -1,5 +1,6 @@
 #include "game/base/Game.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cxxabi.h>
 
@@ -26,7 +27,10 @@ Game::~Game() {
   // The scene first: components may still talk to singletons in OnDestroy.
   scene_.reset();
   // Reverse creation order: later singletons may use earlier ones while shutting down.
-  for (auto it = order_.rbegin(); it != order_.rend(); ++it) singletons_.erase(*it);
+  while (!owned_.empty()) {
+    singletons_[owned_.back().first] = nullptr;  // reads as gone while it shuts down
+    owned_.pop_back();
+  }
   prefs_.Flush();
   g_current = previous_;
 }
@@ -37,6 +41,21 @@ Game& Game::Current() {
 }
 
 bool Game::HasCurrent() { return g_current != nullptr; }
+
+size_t Game::NextTypeSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
+void Game::Own(size_t slot, Holder held) {
+  if (slot < singletons_.size() && singletons_[slot]) {
+    singletons_[slot] = nullptr;
+    std::erase_if(owned_, [slot](const auto& entry) { return entry.first == slot; });
+  }
+  if (slot >= singletons_.size()) singletons_.resize(slot + 1, nullptr);
+  singletons_[slot] = held.get();
+  owned_.emplace_back(slot, std::move(held));
+}
 
 std::filesystem::path Game::ContentDir() const {
   if (!options_.contentDir.empty()) return options_.contentDir;
@@ -66,7 +85,7 @@ void Game::Tick(float realDelta) {
   scheduler_.Step(dt);  // routines run after the components, as an engine's would
   tweens_.Step(time_.UnscaledDeltaTime(), time_.TimeScale());
   scene_->FlushDestroyed();
-  prefs_.Flush();  // the one coalesced save of the frame; nothing is written when clean
+  prefs_.FlushInBackground();  // the one coalesced save of the frame; nothing is written when clean
 }
 
 }  // namespace pawlish

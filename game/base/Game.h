@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Scheduler.h"
@@ -69,41 +69,37 @@ class Game {
   // scene root, made on first access.
   template <class T>
   T& SceneSingleton() {
-    auto it = sceneSingletons_.find(std::type_index(typeid(T)));
-    if (it != sceneSingletons_.end()) {
-      if (auto* found = static_cast<T*>(it->second.Get())) return *found;
-    }
+    const size_t slot = TypeSlot<T>();
+    if (slot < sceneSingletons_.size())
+      if (auto* found = static_cast<T*>(sceneSingletons_[slot].Get())) return *found;
     T& made = scene_->Root().AddChild(SingletonNodeName(typeid(T).name())).template AddComponent<T>();
-    sceneSingletons_.insert_or_assign(std::type_index(typeid(T)), Ref<Component>(&made));
+    if (slot >= sceneSingletons_.size()) sceneSingletons_.resize(slot + 1);
+    sceneSingletons_[slot] = Ref<Component>(&made);
     return made;
   }
   template <class T>
   T* FindSceneSingleton() {
-    auto it = sceneSingletons_.find(std::type_index(typeid(T)));
-    return it == sceneSingletons_.end() ? nullptr : static_cast<T*>(it->second.Get());
+    const size_t slot = TypeSlot<T>();
+    return slot < sceneSingletons_.size() ? static_cast<T*>(sceneSingletons_[slot].Get()) : nullptr;
   }
 
   // Scene singleton of type T, made on first access and kept until the Game ends.  Singletons
   // are destroyed in reverse order of creation.
   template <class T>
   T& Singleton() {
-    auto it = singletons_.find(std::type_index(typeid(T)));
-    if (it != singletons_.end()) return *static_cast<T*>(it->second.get());
+    if (T* found = FindSingleton<T>()) return *found;
     return Emplace<T>(std::make_unique<T>());
   }
   template <class T>
   T* FindSingleton() {
-    auto it = singletons_.find(std::type_index(typeid(T)));
-    return it == singletons_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const size_t slot = TypeSlot<T>();
+    return slot < singletons_.size() ? static_cast<T*>(singletons_[slot]) : nullptr;
   }
   // Installs a specific instance (a fake service, a configured object) before first access.
   template <class T>
   T& Emplace(std::unique_ptr<T> instance) {
     T* raw = instance.get();
-    // insert_or_assign: the holder has no default constructor, so operator[] cannot compile.
-    singletons_.insert_or_assign(std::type_index(typeid(T)),
-                                 Holder(instance.release(), [](void* p) { delete static_cast<T*>(p); }));
-    order_.push_back(std::type_index(typeid(T)));
+    Own(TypeSlot<T>(), Holder(instance.release(), [](void* p) { delete static_cast<T*>(p); }));
     return *raw;
   }
 
@@ -123,6 +119,16 @@ class Game {
  private:
   using Holder = std::unique_ptr<void, void (*)(void*)>;
   static std::string SingletonNodeName(const char* mangled);
+  // A small number per singleton class, the same in every Game: the look-ups index a vector
+  // instead of hashing the type's name.
+  static size_t NextTypeSlot();
+  template <class T>
+  static size_t TypeSlot() {
+    static const size_t slot = NextTypeSlot();
+    return slot;
+  }
+  // Takes `held` as the singleton of `slot`; one already there is destroyed first.
+  void Own(size_t slot, Holder held);
 
   GameOptions options_;
   Game* previous_ = nullptr;
@@ -137,9 +143,9 @@ class Game {
   AudioService* audio_ = nullptr;
   // After the scheduler and tweens: components stop routines and tweens when destroyed.
   std::unique_ptr<Scene> scene_;
-  std::unordered_map<std::type_index, Ref<Component>> sceneSingletons_;
-  std::unordered_map<std::type_index, Holder> singletons_;
-  std::vector<std::type_index> order_;
+  std::vector<Ref<Component>> sceneSingletons_;  // by TypeSlot
+  std::vector<void*> singletons_;                // by TypeSlot, null where none
+  std::vector<std::pair<size_t, Holder>> owned_;  // in creation order
 };
 
 }  // namespace pawlish

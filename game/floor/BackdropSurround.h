@@ -23,10 +23,11 @@ class BackdropSurround : public Component {
     if (!camera || !surround_) return;
     const Vec2 offset = camera->Center() - GetNode().Position();
     const Vec2 view = camera->ViewSize();
-    // A hair of slack so rounding at an exact fit never shows a seam of the surround.
-    constexpr float SLACK = 0.01f;
-    const bool pastEdges = std::abs(offset.x) + view.x * 0.5f > backdropSize_.x * 0.5f - SLACK ||
-                           std::abs(offset.y) + view.y * 0.5f > backdropSize_.y * 0.5f - SLACK;
+    // An exact fit, give or take half a screen pixel of rounding, shows no surround: the backdrop
+    // covers every pixel.
+    const float slack = camera->PixelsPerUnit() > 0.f ? 0.5f / camera->PixelsPerUnit() : 0.f;
+    const bool pastEdges = std::abs(offset.x) + view.x * 0.5f > backdropSize_.x * 0.5f + slack ||
+                           std::abs(offset.y) + view.y * 0.5f > backdropSize_.y * 0.5f + slack;
     if (surround_->Enabled() != pastEdges) surround_->SetEnabled(pastEdges);
   }
 

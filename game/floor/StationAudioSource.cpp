@@ -3,7 +3,22 @@
 #include "game/base/Game.h"
 #include "game/progress/PlayerData.h"
 
+#include <algorithm>
+
 namespace pawlish {
+
+namespace {
+std::vector<StationAudioSource*>& LiveSources() {
+  static std::vector<StationAudioSource*> live;
+  return live;
+}
+}  // namespace
+
+const std::vector<StationAudioSource*>& StationAudioSource::Live() { return LiveSources(); }
+
+void StationAudioSource::Awake() { LiveSources().push_back(this); }
+
+StationAudioSource::~StationAudioSource() { std::erase(LiveSources(), this); }
 
 void StationAudioSource::Start() {
   pauseSub_ = Game::Current().onPauseChanged.Subscribe([this](bool paused) { mute = paused; });

@@ -41,7 +41,7 @@ void AudioManager::Awake() { Game::Current().SetAudio(this); }
 
 void AudioManager::Start() { MuteMusic(PlayerData::Instance().MusicOff()); }
 
-void AudioManager::LateUpdate(float dt) { stations_.Sync(GetScene().Root(), Device(), dt); }
+void AudioManager::LateUpdate(float) { stations_.Sync(GetScene().Root(), Device()); }
 
 void AudioManager::OnDestroy() {
   StopFades();

@@ -8,15 +8,9 @@
 
 namespace pawlish {
 
-void StationSoundSync::Sync(Node& root, AudioDevice* device, float dt) {
+void StationSoundSync::Sync(Node& root, AudioDevice* device) {
   if (!device) return;
-  sinceScan_ += dt;
-  if (sinceScan_ >= RESCAN_SECONDS) {
-    sinceScan_ = 0;
-    scan_.clear();
-    root.GetComponentsInChildren<StationAudioSource>(scan_, true);
-    sources_.assign(scan_.begin(), scan_.end());
-  }
+  const Scene* scene = &root.GetScene();
   // Gone or stopped sources first, so their channels are free for the new ones.
   std::erase_if(plays_, [&](const Play& p) {
     StationAudioSource* source = p.source.Get();
@@ -24,9 +18,8 @@ void StationSoundSync::Sync(Node& root, AudioDevice* device, float dt) {
     if (!keep) device->StopEffect(p.id);
     return !keep;
   });
-  for (const Ref<StationAudioSource>& ref : sources_) {
-    StationAudioSource* source = ref.Get();
-    if (!source || !source->playing || !source->IsActiveAndEnabled() || source->clip.empty()) continue;
+  for (StationAudioSource* source : StationAudioSource::Live()) {
+    if (&source->GetScene() != scene || !source->playing || !source->IsActiveAndEnabled() || source->clip.empty()) continue;
     const float volume = source->mute ? 0.0f : source->volume;
     auto it = std::find_if(plays_.begin(), plays_.end(), [&](const Play& p) { return p.source.Get() == source; });
     if (it == plays_.end()) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/io/ParsedFileMemo.h"
 #include "game/progress/GameDataRanges.h"
 
 namespace pawlish {
@@ -133,18 +134,24 @@ std::optional<GameData> LoadGameDataFile(const std::filesystem::path& file, cons
   }
   std::ostringstream text;
   text << in.rdbuf();
-  std::string error;
-  auto document = ParseJson(text.str(), &error);
-  if (!document || !document->is_object()) {
-    Log::Error("gameData: " + file.string() + " is " + (document ? "not a JSON object" : error) +
-               "; using the built-in defaults");
-    return std::nullopt;
-  }
-  GameData data;
-  OverwriteRecord(data, *document, "gameData");
+  // Every game of a process (the driver's resets, tests) reads the same document: parsed once.
+  static ParsedFileMemo<std::optional<GameData>> parsed;
+  std::optional<GameData> data = parsed.Get(file.string(), text.str(), [&](const std::string& document) {
+    std::string error;
+    auto json = ParseJson(document, &error);
+    if (!json || !json->is_object()) {
+      Log::Error("gameData: " + file.string() + " is " + (json ? "not a JSON object" : error) +
+                 "; using the built-in defaults");
+      return std::optional<GameData>();
+    }
+    std::optional<GameData> record(std::in_place);
+    OverwriteRecord(*record, *json, "gameData");
+    return record;
+  });
+  if (!data) return std::nullopt;
   // The authored pictures are the fallback of every later document, so they stay even when the
-  // art is missing; the warning says what to fix.
-  data.Pictures([&](const std::string& label, std::string& picture) {
+  // art is missing; the warning says what to fix.  Checked on every load: the art may change.
+  data->Pictures([&](const std::string& label, std::string& picture) {
     if (!picture.empty() && !PictureExists(contentDir, picture))
       Log::Warning("gameData." + label + ": picture \"" + picture + "\" is not a file under " + contentDir.string());
   });

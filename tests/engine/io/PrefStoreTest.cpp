@@ -243,5 +243,41 @@ TEST_F(PrefStoreTest, FailedFlushStaysDirtyAndReportsOnce) {
   EXPECT_TRUE(Log::Contains("could not save"));
 }
 
+TEST_F(PrefStoreTest, ABackgroundFlushSavesTheValuesOfItsMomentAndAFlushAfterItTheRest) {
+  {
+    PrefStore store(file_);
+    store.SetInt("coins", 1);
+    store.FlushInBackground();
+    EXPECT_FALSE(store.Dirty());
+    store.SetInt("coins", 2);  // while the writer may still be at it
+    EXPECT_TRUE(store.Dirty());
+  }  // the store ends after the write under way, without the change after it
+  PrefStore first(file_);
+  ASSERT_TRUE(first.Load());
+  EXPECT_EQ(first.GetInt("coins"), 1);
+
+  first.SetInt("coins", 3);
+  first.FlushInBackground();
+  first.SetInt("coins", 4);
+  ASSERT_TRUE(first.Flush());  // waits for the background write, then writes on this thread
+  PrefStore second(file_);
+  ASSERT_TRUE(second.Load());
+  EXPECT_EQ(second.GetInt("coins"), 4);
+  PrefStore backup(Sibling(".bak"));
+  ASSERT_TRUE(backup.Load());
+  EXPECT_EQ(backup.GetInt("coins"), 3) << "the background write took its turn in the backup chain";
+}
+
+TEST_F(PrefStoreTest, AFailedBackgroundFlushMakesTheStoreDirtyAgainAndReportsOnce) {
+  WriteText(dir_ / "blocker", "a file where the folder should be");
+  PrefStore store(dir_ / "blocker" / "prefs.json");
+  store.SetInt("coins", 1);
+  for (int frame = 0; frame < 3; ++frame) store.FlushInBackground();
+  EXPECT_FALSE(store.Flush());
+  EXPECT_TRUE(store.Dirty());
+  EXPECT_EQ(Log::Lines().size(), 1u);
+  EXPECT_TRUE(Log::Contains("could not save"));
+}
+
 }  // namespace
 }  // namespace pawlish

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/QuadBatch.h"
 #include "engine/render/ScreenLayout.h"
 #include "engine/render/TextStyle.h"
@@ -70,6 +72,44 @@ TEST(SdlRendererTest, SpriteLandsWhereTheCameraPutsIt) {
   EXPECT_EQ(canvas.Count(IsRed), 0);
   EXPECT_EQ(Log::Texts().size(), 1u);
   EXPECT_TRUE(Log::Contains("missing.svg"));
+}
+
+// A frame like the one presented last is neither drawn nor presented; any change in what it
+// shows, a new texture, the window losing its picture or the device resetting draws it again.
+TEST(SdlRendererTest, AStillFrameIsDrawnOnceAndAnyChangeDrawsAgain) {
+  PixelCanvas canvas;
+  SdlRenderer& renderer = canvas.Renderer();
+  Sprite& sprite = AddSprite(canvas.scene.Root(), canvas.Art("red.svg", "#FF0000"), {0, 0}, {2, 2});
+  const std::string blue = canvas.Art("blue.svg", "#0000FF");
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"first frame", [] {}, true},
+      {"nothing", [] {}, false},
+      {"nothing again", [] {}, false},
+      {"moved", [&] { sprite.GetNode().SetPosition({1, 0}); }, true},
+      {"tinted", [&] { sprite.color = {1, 1, 1, 0.5f}; }, true},
+      {"other picture", [&] { sprite.picture = blue; }, true},
+      {"camera", [&] { canvas.camera.SetCenter({0.5f, 0}); }, true},
+      {"clear colour", [&] { renderer.SetClearColor({0.2f, 0, 0, 1}); }, true},
+      {"window exposed", [&] { renderer.Invalidate(); }, true},
+      {"device reset", [&] { renderer.OnDeviceReset(); }, true},
+      {"still", [] {}, false},
+  };
+  for (const Case& c : cases) {
+    c.apply();
+    renderer.Draw(canvas.scene.Root(), canvas.camera);
+    EXPECT_EQ(renderer.FrameChanged(), c.drawn) << c.change;
+    renderer.Present();
+  }
+  // A screenshot of a still frame still has the picture.
+  renderer.Draw(canvas.scene.Root(), canvas.camera);
+  ASSERT_FALSE(renderer.FrameChanged());
+  canvas.Draw();
+  EXPECT_GT(canvas.Count([](Rgba c) { return c.b > 100 && c.r < 60; }), 0);
 }
 
 TEST(SdlRendererTest, OrderAndOpacityDecideWhatCoversWhat) {

@@ -160,7 +160,7 @@ TEST_F(AudioManagerTest, StopNonLoopedSoundStopsTheEffectsButNotTheStationLoops)
   StationAudioSource& bath = Root().AddChild("Bath").AddComponent<StationAudioSource>();
   bath.clip = "audio/loop_bath.ogg";
   bath.Play();
-  Run(StationSoundSync::RESCAN_SECONDS + FRAME);  // a new station is heard within one rescan
+  game.Tick(FRAME);  // a new station is heard on the next frame
   audio.PlayAudio(SoundKey::ProcessComplete);
   audio.PlayAudio(SoundKey::LevelWin);
   ASSERT_EQ(Null().Effects().size(), 3u);
@@ -175,7 +175,7 @@ TEST_F(AudioManagerTest, ALongRunTellsEveryPlayAndTheSilentDeviceEndsOldOneShots
   StationAudioSource& bath = Root().AddChild("Bath").AddComponent<StationAudioSource>();
   bath.clip = "audio/loop_bath.ogg";
   bath.Play();
-  Run(StationSoundSync::RESCAN_SECONDS + FRAME);
+  game.Tick(FRAME);
   const size_t plays = 5000;
   for (size_t i = 0; i < plays; ++i) audio.PlayAudio(i + 1 == plays ? SoundKey::LevelWin : SoundKey::CoinCollect);
 
@@ -190,7 +190,7 @@ TEST_F(AudioManagerTest, ALongRunTellsEveryPlayAndTheSilentDeviceEndsOldOneShots
 TEST_F(AudioManagerTest, StationLoopsFollowTheirSourcesPauseAndSoundsSetting) {
   StationAudioSource& grooming = Root().AddChild("Grooming").AddComponent<StationAudioSource>();
   grooming.clip = "audio/loop_grooming.ogg";
-  Run(StationSoundSync::RESCAN_SECONDS + FRAME);
+  game.Tick(FRAME);
   EXPECT_TRUE(Null().Effects().empty());
 
   grooming.Play();
