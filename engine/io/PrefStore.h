@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace pawlish {
 
@@ -24,6 +25,8 @@ class PrefStore {
   void SetInt(std::string_view key, int value);
   void DeleteKey(std::string_view key);
   void DeleteAll();
+  // Every key, in order.
+  std::vector<std::string> Keys() const;
 
   // Changed since the last successful Flush or Load.
   bool Dirty() const { return dirty_; }
