@@ -7,6 +7,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Toggle.h"
 #include "engine/services/FakeRewardedAds.h"
+#include "engine/services/SandboxStore.h"
+#include "game/store/IAPManager.h"
+#include "game/ui/StoreSheetView.h"
 #include "game/app/AppBoot.h"
 #include "game/app/HeadlessGame.h"
 #include "game/app/LoadingScreen.h"
@@ -94,6 +97,28 @@ Operation OnMainScreen(void (MainScreen::*method)()) {
           [method](UIManager& ui, Game&, const Json&) { (ui.mainScreen.Get()->*method)(); }};
 }
 
+// The sandbox store with every answer so far in; null when the game has another store.
+SandboxStore* SettledStore(Game& game) {
+  auto* store = dynamic_cast<SandboxStore*>(game.FindSingleton<PurchaseService>());
+  if (store) store->Settle();
+  return store;
+}
+
+Operation OnStoreSheet(SandboxStore::SheetChoice choice) {
+  return {[](UIManager&, Game& game) -> const char* {
+            SandboxStore* store = SettledStore(game);
+            return store && store->CurrentSheet() ? nullptr : "no store sheet showing";
+          },
+          [choice](UIManager&, Game& game, const Json&) {
+            StoreSheetView* view = StoreSheetView::Find();
+            if (!view) throw CommandError("no store sheet in this game");
+            if (choice == SandboxStore::SheetChoice::Buy) view->Buy();
+            if (choice == SandboxStore::SheetChoice::Cancel) view->Cancel();
+            if (choice == SandboxStore::SheetChoice::Decline) view->Decline();
+            SettledStore(game);
+          }};
+}
+
 QuitPopup* TopQuitPopup(UIManager& ui) {
   for (QuitPopup* quit : {ui.quitPopup.Get(), ui.quitPopupInfiniteLives.Get()})
     if (Showing(ui, quit)) return quit;
@@ -121,6 +146,16 @@ const std::map<std::string, Operation, std::less<>>& Operations() {
       {"MainScreen.OpenLocations", OnMainScreen(&MainScreen::OpenLocations)},
       {"MainScreen.OpenStarterPackPopup", OnMainScreen(&MainScreen::OpenStarterPackPopup)},
       {"MainScreen.AddLives", OnMainScreen(&MainScreen::AddLives)},
+      {"MainScreen.OpenShop", {[](U& ui, Game&) -> const char* { return MainScreenShowing(ui) ? nullptr : "main screen not showing"; },
+                               [](U& ui, Game&, const Json&) { ui.OnCurrencyCounterOpenShop(); }}},
+      {"ShopPopup.Purchase", OnPopup<ShopPopup>(&U::shopPopup, [](ShopPopup& p, const Json& c) {
+         const std::string id = StringArg(c, "shopId", "");
+         if (!p.PurchaseEntry(id)) throw CommandError("ShopPopup.Purchase: the shop has no entry \"" + id + "\"");
+         if (Game::HasCurrent()) SettledStore(Game::Current());
+       })},
+      {"StoreSheet.Buy", OnStoreSheet(SandboxStore::SheetChoice::Buy)},
+      {"StoreSheet.Cancel", OnStoreSheet(SandboxStore::SheetChoice::Cancel)},
+      {"StoreSheet.Decline", OnStoreSheet(SandboxStore::SheetChoice::Decline)},
       {"InitLevelPopup.StartLevel", OnPopup(&U::initLevelPopup, &InitLevelPopup::StartLevel)},
       {"InitLevelPopup.ExitLevelInit", OnPopup(&U::initLevelPopup, &InitLevelPopup::ExitLevelInit)},
       {"InitLevelPopup.ShowBoostersInfo", OnPopup(&U::initLevelPopup, &InitLevelPopup::ShowBoostersInfo)},
@@ -214,6 +249,24 @@ Json UpgradesSnapshot() {
   return out;
 }
 
+// The store's sheet while it waits for the player, else null.
+Json StoreSheetSnapshot() {
+  SandboxStore* store = Game::HasCurrent() ? SettledStore(Game::Current()) : nullptr;
+  auto sheet = store ? store->CurrentSheet() : std::nullopt;
+  if (!sheet) return nullptr;
+  return Json{{"product", sheet->productId}, {"title", sheet->title}, {"price", sheet->price}};
+}
+
+Json StoreSnapshot() {
+  SandboxStore* store = Game::HasCurrent() ? SettledStore(Game::Current()) : nullptr;
+  Json ledger = Json::array();
+  if (store)
+    for (const auto& entry : store->Ledger())
+      ledger.push_back(Json{{"transaction", entry.transactionId}, {"product", entry.productId}, {"state", entry.state}});
+  IAPManager* front = Game::HasCurrent() ? Game::Current().FindSceneSingleton<IAPManager>() : nullptr;
+  return Json{{"initialized", front && front->Initialized()}, {"ledger", ledger}};
+}
+
 }  // namespace
 
 void ScreenCommands::Press(HeadlessGame& session, const std::string& target, const Json& command) {
@@ -230,12 +283,15 @@ Json ScreenCommands::UiSnapshot(HeadlessGame&) {
   Json stack = Json::array();
   for (const auto& entry : ui.popUpStack) stack.push_back(entry ? entry->GetNode().Name() : std::string("(destroyed)"));
   PopUp* top = ui.Top();
-  return Json{{"top", top ? Json(top->GetNode().Name()) : Json(nullptr)},
+  Json out{{"top", top ? Json(top->GetNode().Name()) : Json(nullptr)},
               {"stack", stack},
               {"mainScreen", ui.mainScreen && ui.mainScreen->GetNode().ActiveInHierarchy()},
               {"hud", ui.HUDShown()},
               {"music", ui.MusicStateName()},
               {"upgrades", UpgradesSnapshot()}};
+  // Only while it is up, so every other answer reads as before.
+  if (Json sheet = StoreSheetSnapshot(); !sheet.is_null()) out["storeSheet"] = sheet;
+  return out;
 }
 
 void ScreenCommands::Register(const Registrar& add, std::function<HeadlessGame*()> session,
@@ -252,6 +308,7 @@ void ScreenCommands::Register(const Registrar& add, std::function<HeadlessGame*(
     Press(*session(), target, c);
   });
   add("ui", [session, emit](const Json&) { emit(Json{{"ui", UiSnapshot(*session())}}); });
+  add("store", [emit](const Json&) { emit(Json{{"store", StoreSnapshot()}}); });
 }
 
 }  // namespace pawlish

@@ -23,6 +23,7 @@
 #include "engine/render_sdl/SdlRenderer.h"
 #include "engine/services/DesktopUrlOpener.h"
 #include "game/app/AppBoot.h"
+#include "game/app/StoreBoot.h"
 #include "game/floor/CameraScaler.h"
 #include "game/base/Game.h"
 #include "game/base/GameVersion.h"
@@ -121,6 +122,8 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
   else
     game.Emplace<AudioDevice>(std::make_unique<SdlAudioDevice>(game.ContentDir()));
   game.Emplace<UrlOpener>(std::make_unique<DesktopUrlOpener>());
+  // A store that answers as a network would; screenshots take it at once.
+  InstallSandboxStore(game, screenshot ? std::chrono::milliseconds(0) : std::chrono::milliseconds(250));
   input.onToggleFullScreen += [&] {
     window.ToggleFullScreen();
     input.fullScreen = window.FullScreen();

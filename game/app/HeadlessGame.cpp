@@ -11,6 +11,8 @@
 #include "game/ui/CheatsPopup.h"
 #include "engine/services/FakeRemoteConfig.h"
 #include "game/app/MainScene.h"
+#include "game/app/StoreBoot.h"
+#include "engine/services/SandboxStore.h"
 #include "game/presentation/SkeletonQuads.h"
 #include "game/progress/GameDataManager.h"
 
@@ -46,6 +48,8 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
     game_->Emplace<RemoteConfig>(std::make_unique<CurlRemoteConfig>(remote));
   }
   game_->Emplace<Analytics>(std::make_unique<FakeAnalytics>());
+  // Answers at once; each frame waits for them, so a script plays the same every time.
+  store_ = &InstallSandboxStore(*game_, std::chrono::milliseconds(0));
   game_->Emplace<AudioDevice>(std::make_unique<NullAudioDevice>());
   GameDataManager& data = GameDataManager::Instance();
   // A document that is not a JSON object is refused with a warning of its own.
@@ -62,6 +66,7 @@ void HeadlessGame::Frame() {
   ++framesSinceBase_;
   clock_->Set(clockBase_.AddSeconds(static_cast<double>(framesSinceBase_) / 60.0));
   const auto start = std::chrono::steady_clock::now();
+  store_->Settle();
   game_->Tick(FRAME_SECONDS);
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   slowestFrameMs_ = std::max(slowestFrameMs_, ms);

@@ -13,6 +13,7 @@ constexpr int SCREENS = UI_LAYER + 10;        // popups and screens, with their 
 constexpr int HUD_HIGHLIGHT = UI_LAYER + 20;  // HUD parts lifted over the screens' dimmer
 constexpr int TOUCH_BLOCKER = UI_LAYER + 40;  // above every popup
 constexpr int LOADING = UI_LAYER + 60;
+constexpr int SYSTEM_DIALOG = UI_LAYER + 80;  // the platform's own sheets: store, adverts
 }  // namespace ScreenLayer
 
 // Draw orders on the salon floor.
