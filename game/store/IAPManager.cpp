@@ -142,8 +142,14 @@ bool IAPManager::IsProductInitialized(const std::string& productId) const { retu
 
 std::string IAPManager::GetCurrencySymbolFromISOCode(const std::string& code) { return code == "USD" ? "$" : code; }
 
+namespace {
+// Whole cents, cut toward zero as a decimal price would be: 19.99 is 1999 cents although the
+// double nearest 19.99 is a hair below it.
+double WholeCents(double price) { return std::trunc(std::round(price * 1e6) / 1e4); }
+}  // namespace
+
 std::string IAPManager::GetRoundedPrice(double localizedPrice) {
-  const double cents = std::trunc(localizedPrice * 100.0);
+  const double cents = WholeCents(localizedPrice);
   // Held in the int range before the cast: a price is never near it, a damaged answer might be.
   const int whole = std::isfinite(cents) ? static_cast<int>(std::clamp(cents, -2e9, 2e9)) : 0;
   return Locale::Current().FormatGeneral(static_cast<float>(whole) / 100.0f);
@@ -158,7 +164,7 @@ std::string IAPManager::GetProductLocalizedPrice(const std::string& productId) c
 float IAPManager::GetProductRawRoundedPrice(const std::string& productId) const {
   const StoreProduct* product = FindProduct(productId);
   if (!product) return 0;
-  return static_cast<float>(std::trunc(product->localizedPrice * 100.0) / 100.0);
+  return static_cast<float>(WholeCents(product->localizedPrice) / 100.0);
 }
 
 std::string IAPManager::GetProductCurrencySymbol(const std::string& productId) const {

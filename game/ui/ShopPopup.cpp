@@ -14,8 +14,10 @@ namespace pawlish {
 namespace {
 
 constexpr Vec2 PANEL{1720, 880};
-constexpr Vec2 CARD{400, 370};
-constexpr Vec2 TILE{190, 330};
+constexpr Vec2 CARD{370, 330};
+constexpr Vec2 TILE{176, 330};
+// Centre of the upper row: below the frame's banner band.
+constexpr float ROW_TOP = 125;
 
 // The price on the buy button: a text for money, an icon and a number for coins and gems.
 IAPPriceTextView& PriceButton(Node& parent, Vec2 size, Vec2 position, std::function<void()> onClick) {
@@ -57,29 +59,30 @@ void ShopPopup::Awake() {
 
   // Bundle cards, two by two on the left.
   for (size_t i = 0; i < BundleIds().size(); ++i) {
-    const float x = -PANEL.x / 2 + 60 + CARD.x / 2 + static_cast<float>(i % 2) * (CARD.x + 20);
-    const float y = 175 - static_cast<float>(i / 2) * (CARD.y + 20);
-    Node& card = ui::Picture(*panel, "Bundle_" + BundleIds()[i], ui::UiArt("panel"), CARD, {x, y}).GetNode();
+    const float x = -765 + CARD.x / 2 + static_cast<float>(i % 2) * (CARD.x + 20);
+    const float y = ROW_TOP - static_cast<float>(i / 2) * (CARD.y + 30);
+    Image& back = ui::Picture(*panel, "Bundle_" + BundleIds()[i], ui::UiArt("panel"), CARD, {x, y});
+    back.preserveAspect = false;
+    Node& card = back.GetNode();
     card.SetActive(false);  // set up when first shown, with the popup
     ShopBundleView& view = card.AddComponent<ShopBundleView>();
     view.shopId = BundleIds()[i];
-    view.titleText = &ui::Label(card, "Title", "", 36, {CARD.x - 40, 56}, {0, -40}, ui::TOP, ui::INK, false);
+    view.titleText = &ui::Label(card, "Title", "", 30, {CARD.x - 20, 50}, {0, -30}, ui::TOP, ui::INK, false);
     for (int r = 0; r < 2; ++r) {
       ShopBundleView::BundleRow row;
-      row.container = &ui::Rect(card, "Row" + std::to_string(r), {CARD.x - 40, 90}, {0, 70.f - 100.f * r});
+      row.container = &ui::Rect(card, "Row" + std::to_string(r), {CARD.x - 30, 90}, {0, 62.f - 90.f * r});
       row.container->SetActive(false);
       for (int s = 0; s < 3; ++s) {
-        Node& slot = ui::Rect(*row.container, "Item" + std::to_string(s), {115, 90}, {-120.f + 120.f * s, 0});
+        Node& slot = ui::Rect(*row.container, "Item" + std::to_string(s), {110, 90}, {-112.f + 112.f * s, 0});
         ShopBundleItemView& item = slot.AddComponent<ShopBundleItemView>();
-        item.icon = &ui::Picture(slot, "Icon", ui::Icon("gem"), {64, 64}, {0, 12});
-        item.counterText = &ui::Label(slot, "Count", "", 30, {115, 40}, {0, -30});
+        item.icon = &ui::Picture(slot, "Icon", ui::Icon("gem"), {58, 58}, {0, 14});
+        item.counterText = &ui::Label(slot, "Count", "", 28, {115, 36}, {0, -28});
         slot.SetActive(false);
         row.items.emplace_back(&item);
       }
       view.rows.push_back(std::move(row));
     }
-    view.priceTextView = &PriceButton(card, {250, 92}, {0, 62}, [&view] { view.Purchase(); });
-    view.priceTextView->GetNode().SetLocalPosition({0, -CARD.y / 2 + 62});
+    view.priceTextView = &PriceButton(card, {250, 84}, {0, -CARD.y / 2 + 53}, [&view] { view.Purchase(); });
     view.flight = &card.AddComponent<FlyingGroupController>();
     view.onPurchase.Subscribe([this](const std::string& id) { Purchase(id); });
     shopBundleViews.emplace_back(&view);
@@ -90,15 +93,17 @@ void ShopPopup::Awake() {
   for (size_t i = 0; i < ItemIds().size(); ++i) {
     const bool gems = i < 4;
     const size_t column = gems ? i : i - 4;
-    const float x = 60 + TILE.x / 2 + static_cast<float>(column) * (TILE.x + 14);
-    const float y = gems ? 175.f : -215.f;
-    Node& tile = ui::Picture(*panel, "Item_" + ItemIds()[i], ui::UiArt("panel"), TILE, {x, y}).GetNode();
+    const float x = 25 + TILE.x / 2 + static_cast<float>(column) * (TILE.x + 12);
+    const float y = gems ? ROW_TOP : ROW_TOP - (TILE.y + 30);
+    Image& back = ui::Picture(*panel, "Item_" + ItemIds()[i], ui::UiArt("panel"), TILE, {x, y});
+    back.preserveAspect = false;
+    Node& tile = back.GetNode();
     tile.SetActive(false);
     ShopItemView& view = tile.AddComponent<ShopItemView>();
     view.shopId = ItemIds()[i];
-    ui::Picture(tile, "Picture", TilePicture(view.shopId), {150, 150}, {0, 50});
-    view.countText = &ui::Label(tile, "Count", "", 44, {TILE.x - 20, 60}, {0, -50});
-    view.priceTextView = &PriceButton(tile, {170, 80}, {0, -TILE.y / 2 + 50}, [&view] { view.Purchase(); });
+    ui::Picture(tile, "Picture", TilePicture(view.shopId), {130, 130}, {0, 62});
+    view.countText = &ui::Label(tile, "Count", "", 40, {TILE.x - 20, 56}, {0, -38});
+    view.priceTextView = &PriceButton(tile, {160, 76}, {0, -TILE.y / 2 + 48}, [&view] { view.Purchase(); });
     view.flight = &tile.AddComponent<FlyingGroupController>();
     view.onPurchase.Subscribe([this](const std::string& id) { Purchase(id); });
     shopItemViews.emplace_back(&view);

@@ -29,7 +29,7 @@ StoreSheetView& StoreSheetView::Build(Node& parent) {
   StoreSheetView& view = node.AddComponent<StoreSheetView>();
   Node& shown = node.AddChild("Sheet");
   ui::Backdrop(shown);
-  Node& panel = ui::Picture(shown, "Panel", ui::UiArt("system_sheet"), {1000, 520}, {0, 20}, ui::BOTTOM).GetNode();
+  Node& panel = ui::Picture(shown, "Panel", ui::UiArt("system_sheet"), {1000, 520}, {0, -100}).GetNode();
   ui::Label(panel, "Header", "Confirm Purchase", 40, {900, 70}, {0, -70}, ui::TOP, SYSTEM_INK, false);
   ui::Label(panel, "Sandbox", "Sandbox store: no real money is charged", 26, {900, 40}, {0, -116}, ui::TOP,
             SYSTEM_GREY, false);
@@ -39,7 +39,7 @@ StoreSheetView& StoreSheetView::Build(Node& parent) {
                  ui::BOTTOM_RIGHT);
   ui::MakeButton(panel, "Cancel", ui::UiArt("system_button_plain"), "Cancel", {300, 110}, {180, 90},
                  [&view] { view.Cancel(); }, ui::BOTTOM_LEFT);
-  ui::MakeButton(panel, "Decline", ui::UiArt("system_button_warning"), "Decline card", {300, 110}, {0, 90},
+  ui::MakeButton(panel, "Decline", ui::UiArt("system_button_warning"), "Decline", {300, 110}, {0, 90},
                  [&view] { view.Decline(); }, ui::BOTTOM);
   view.sheet = &shown;
   shown.SetActive(false);

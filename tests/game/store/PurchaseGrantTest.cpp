@@ -102,6 +102,7 @@ TEST_F(PurchaseGrantTest, StorePricesReadAsSymbolOrCodeAndWholeCentsInTheLocales
       {"en-US", "USD", 0.99, "$0.99", 0.99f},  {"en-US", "JPY", 129, "JPY129", 129.0f},
       {"en-US", "EUR", 4.999, "EUR4.99", 4.99f}, {"en-US", "USD", 10.00, "$10", 10.0f},
       {"en-US", "USD", 1.50, "$1.5", 1.5f},      {"de-DE", "EUR", 4.99, "EUR4,99", 4.99f},
+      {"en-US", "USD", 19.99, "$19.99", 19.99f}, {"en-US", "USD", 0.999, "$0.99", 0.99f},
   };
   FakePurchaseService& store = InstallFake();
   GameManager::Instance();
