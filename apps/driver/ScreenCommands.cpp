@@ -7,7 +7,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Toggle.h"
 #include "engine/services/FakeRewardedAds.h"
+#include "engine/services/SandboxAdverts.h"
 #include "engine/services/SandboxStore.h"
+#include "game/ui/AdvertView.h"
+#include "game/ui/RewardAdIconView.h"
 #include "game/store/IAPManager.h"
 #include "game/ui/StoreSheetView.h"
 #include "game/app/AppBoot.h"
@@ -104,6 +107,23 @@ SandboxStore* SettledStore(Game& game) {
   return store;
 }
 
+SandboxAdverts* SettledAdverts(Game& game) {
+  auto* adverts = dynamic_cast<SandboxAdverts*>(game.FindSingleton<RewardedAds>());
+  if (adverts) adverts->Settle();
+  return adverts;
+}
+
+Operation OnAdvert(void (AdvertView::*method)()) {
+  return {[](UIManager&, Game& game) -> const char* {
+            SandboxAdverts* adverts = SettledAdverts(game);
+            return adverts && adverts->Current() && AdvertView::Find() ? nullptr : "no advert showing";
+          },
+          [method](UIManager&, Game& game, const Json&) {
+            (AdvertView::Find()->*method)();
+            SettledAdverts(game);
+          }};
+}
+
 Operation OnStoreSheet(SandboxStore::SheetChoice choice) {
   return {[](UIManager&, Game& game) -> const char* {
             SandboxStore* store = SettledStore(game);
@@ -154,6 +174,17 @@ const std::map<std::string, Operation, std::less<>>& Operations() {
          if (Game::HasCurrent()) SettledStore(Game::Current());
        })},
       {"StoreSheet.Buy", OnStoreSheet(SandboxStore::SheetChoice::Buy)},
+      {"Advert.WatchToEnd", OnAdvert(&AdvertView::WatchToEnd)},
+      {"Advert.Close", OnAdvert(&AdvertView::Close)},
+      {"RewardAdIconView.ViewRewardAd",
+       {[](U& ui, Game&) -> const char* {
+          if (!MainScreenShowing(ui)) return "main screen not showing";
+          return ui.mainScreen->rewardAdIcon && ui.mainScreen->rewardAdIcon->ActiveSelf() ? nullptr : "no gem offer showing";
+        },
+        [](U& ui, Game& game, const Json&) {
+          ui.mainScreen->rewardAdIcon->GetComponent<RewardAdIconView>()->ViewRewardAd();
+          SettledAdverts(game);
+        }}},
       {"StoreSheet.Cancel", OnStoreSheet(SandboxStore::SheetChoice::Cancel)},
       {"StoreSheet.Decline", OnStoreSheet(SandboxStore::SheetChoice::Decline)},
       {"InitLevelPopup.StartLevel", OnPopup(&U::initLevelPopup, &InitLevelPopup::StartLevel)},
@@ -291,15 +322,24 @@ Json ScreenCommands::UiSnapshot(HeadlessGame&) {
               {"upgrades", UpgradesSnapshot()}};
   // Only while it is up, so every other answer reads as before.
   if (Json sheet = StoreSheetSnapshot(); !sheet.is_null()) out["storeSheet"] = sheet;
+  SandboxAdverts* adverts = Game::HasCurrent() ? SettledAdverts(Game::Current()) : nullptr;
+  if (auto playing = adverts ? adverts->Current() : std::nullopt)
+    out["advert"] = Json{{"secondsLeft", playing->secondsLeft}, {"earned", playing->earned}};
   return out;
 }
 
 void ScreenCommands::Register(const Registrar& add, std::function<HeadlessGame*()> session,
                               std::function<void(const Json&)> emit) {
-  add("boot", [session](const Json&) {
-    // Scripts reach the doubled reward and the lives advert through an advert that completes.
+  add("boot", [session](const Json& c) {
+    // Scripts reach the doubled reward and the lives advert through an advert that completes,
+    // or, asked for, through the window's advert player.
     Game& game = session()->GetGame();
-    if (!game.FindSingleton<RewardedAds>()) game.Emplace<RewardedAds>(std::make_unique<FakeRewardedAds>());
+    if (!game.FindSingleton<RewardedAds>()) {
+      if (StringArg(c, "adverts", "") == "sandbox")
+        game.Emplace<RewardedAds>(std::make_unique<SandboxAdverts>(SandboxAdvertsOptions{}));
+      else
+        game.Emplace<RewardedAds>(std::make_unique<FakeRewardedAds>());
+    }
     BootGame(game);
   });
   add("press", [session](const Json& c) {

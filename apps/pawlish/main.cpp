@@ -24,6 +24,7 @@
 #include "engine/services/DesktopUrlOpener.h"
 #include "game/app/AppBoot.h"
 #include "game/app/StoreBoot.h"
+#include "engine/services/SandboxAdverts.h"
 #include "game/floor/CameraScaler.h"
 #include "game/base/Game.h"
 #include "game/base/GameVersion.h"
@@ -124,6 +125,9 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
   game.Emplace<UrlOpener>(std::make_unique<DesktopUrlOpener>());
   // A store that answers as a network would; screenshots take it at once.
   InstallSandboxStore(game, screenshot ? std::chrono::milliseconds(0) : std::chrono::milliseconds(250));
+  SandboxAdvertsOptions adverts;
+  adverts.latency = screenshot ? std::chrono::milliseconds(0) : std::chrono::milliseconds(400);
+  game.Emplace<RewardedAds>(std::make_unique<SandboxAdverts>(adverts));
   input.onToggleFullScreen += [&] {
     window.ToggleFullScreen();
     input.fullScreen = window.FullScreen();

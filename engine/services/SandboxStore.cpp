@@ -32,49 +32,16 @@ Json EntryJson(const std::string& productId, const char* state, long long order)
 }  // namespace
 
 SandboxStore::SandboxStore(SandboxStoreOptions options)
-    : options_(std::move(options)), failuresLeft_(options_.failFirstInitializations), ledger_(options_.ledgerFile) {
+    : options_(std::move(options)),
+      failuresLeft_(options_.failFirstInitializations),
+      ledger_(options_.ledgerFile),
+      worker_(options_.latency) {
   if (!ledger_.Load()) Log::Error("Store: the ledger could not be read; pending purchases of earlier runs are lost");
-  worker_ = std::thread([this] { Run(); });
 }
 
-SandboxStore::~SandboxStore() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  wake_.notify_all();
-  worker_.join();
-}
+SandboxStore::~SandboxStore() = default;
 
-void SandboxStore::Post(std::function<void()> job) {
-  {
-    std::lock_guard lock(mutex_);
-    jobs_.push_back(std::move(job));
-  }
-  wake_.notify_one();
-}
-
-void SandboxStore::Run() {
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-    if (jobs_.empty()) return;  // stopping, and everything asked for has been answered
-    auto job = std::move(jobs_.front());
-    jobs_.pop_front();
-    busy_ = true;
-    lock.unlock();
-    if (options_.latency.count() > 0) std::this_thread::sleep_for(options_.latency);
-    job();
-    lock.lock();
-    busy_ = false;
-    if (jobs_.empty()) idle_.notify_all();
-  }
-}
-
-void SandboxStore::Settle() {
-  std::unique_lock lock(mutex_);
-  idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
-}
+void SandboxStore::Settle() { worker_.Settle(); }
 
 void SandboxStore::Initialize(std::vector<std::string> productIds, PurchaseListener listener) {
   {

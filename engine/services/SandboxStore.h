@@ -5,8 +5,6 @@
 // game hears of them and stay pending there until acknowledged, so a purchase interrupted by a
 // crash is delivered again at the next initialisation.  Answers come from a worker thread.
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -14,11 +12,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "engine/io/PrefStore.h"
 #include "engine/services/PurchaseService.h"
+#include "engine/services/ServiceWorker.h"
 
 namespace pawlish {
 
@@ -80,8 +78,7 @@ class SandboxStore : public PurchaseService {
   static StoreProduct Priced(const std::string& id, const SandboxProduct& product, StoreRegion region);
 
  private:
-  void Post(std::function<void()> job);
-  void Run();
+  void Post(std::function<void()> job) { worker_.Post(std::move(job)); }
   // Worker thread only.
   void DoInitialize(const std::vector<std::string>& ids);
   void DoCharge(const Sheet& sheet);
@@ -90,18 +87,13 @@ class SandboxStore : public PurchaseService {
   std::vector<LedgerEntry> LedgerEntries() const;  // with mutex_ held
 
   SandboxStoreOptions options_;
-  mutable std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable idle_;
-  std::deque<std::function<void()>> jobs_;
-  bool busy_ = false;
-  bool stopping_ = false;
+  mutable std::mutex mutex_;  // the state below, shared by the game thread and the worker
   PurchaseListener listener_;
   bool initialized_ = false;
   int failuresLeft_ = 0;
   std::optional<Sheet> sheet_;
-  PrefStore ledger_;  // guarded by mutex_
-  std::thread worker_;
+  PrefStore ledger_;
+  ServiceWorker worker_;  // last: it stops before the state it uses goes
 };
 
 }  // namespace pawlish

@@ -12,6 +12,7 @@
 #include "engine/services/FakeRemoteConfig.h"
 #include "game/app/MainScene.h"
 #include "game/app/StoreBoot.h"
+#include "engine/services/SandboxAdverts.h"
 #include "engine/services/SandboxStore.h"
 #include "game/presentation/SkeletonQuads.h"
 #include "game/progress/GameDataManager.h"
@@ -67,6 +68,7 @@ void HeadlessGame::Frame() {
   clock_->Set(clockBase_.AddSeconds(static_cast<double>(framesSinceBase_) / 60.0));
   const auto start = std::chrono::steady_clock::now();
   store_->Settle();
+  if (auto* adverts = dynamic_cast<SandboxAdverts*>(game_->FindSingleton<RewardedAds>())) adverts->Settle();
   game_->Tick(FRAME_SECONDS);
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   slowestFrameMs_ = std::max(slowestFrameMs_, ms);

@@ -45,6 +45,7 @@
 #include "game/ui/PurchasePowerUpPopup.h"
 #include "game/ui/QuitPopup.h"
 #include "game/ui/SecondChancePopup.h"
+#include "game/ui/AdvertView.h"
 #include "game/ui/StoreSheetView.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/SettingsPopup.h"
@@ -108,6 +109,7 @@ void UIManager::Awake() {
   blocker.SetActive(false);
   touchBlocker = &blocker;
   StoreSheetView::Build(node);
+  AdvertView::Build(node);
 }
 
 void UIManager::BuildScreens(Node& root) {
