@@ -239,6 +239,14 @@ const std::map<std::string, Operation, std::less<>>& Operations() {
       {"DeliveryPopup.Ok", OnPopup(&U::deliveryPopup, &DeliveryPopup::Ok)},
       {"GiftScreen.Collect", OnPopup(&U::giftScreen, &GiftScreen::Collect)},
       {"StarterPackPopup.Decline", OnPopup(&U::starterPack, &StarterPackPopup::Decline)},
+      {"StarterPackPopup.Purchase", OnPopup<StarterPackPopup>(&U::starterPack, [](StarterPackPopup& p, const Json&) {
+         p.Purchase();
+         if (Game::HasCurrent()) SettledStore(Game::Current());
+       })},
+      {"WinnerPackPopup.Purchase", OnPopup<WinnerPackPopup>(&U::winnerPack, [](WinnerPackPopup& p, const Json&) {
+         p.Purchase();
+         if (Game::HasCurrent()) SettledStore(Game::Current());
+       })},
       {"WinnerPackPopup.Decline", OnPopup(&U::winnerPack, &WinnerPackPopup::Decline)},
       {"DeclineStarterPackConfirmPopup.Yes", OnPopup(&U::declineStarterPackConfirmPopup, &DeclineStarterPackConfirmPopup::Yes)},
       {"DeclineStarterPackConfirmPopup.No", OnPopup(&U::declineStarterPackConfirmPopup, &DeclineStarterPackConfirmPopup::No)},

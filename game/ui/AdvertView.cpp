@@ -40,10 +40,9 @@ AdvertView& AdvertView::Build(Node& parent) {
   ui::Picture(pets, "Puppy", "art/pets/dog2.svg", {240, 218}, {300, 0});
   view.pets = &pets;
   ui::Label(cardNode, "Play", "Free to play", 56, {800, 80}, {0, 110}, ui::BOTTOM);
-  Image& pill = ui::Picture(shown, "Countdown", ui::UiArt("badge_wide"), {420, 90}, {40, -40}, ui::TOP_LEFT);
+  Image& pill = ui::Picture(shown, "Countdown", ui::UiArt("badge_wide"), {420, 90}, {-700, 470});
   pill.preserveAspect = false;
   pill.color = {0.1f, 0.1f, 0.12f, 0.85f};
-  pill.GetNode().SetLocalPosition({-960 + 250, 480});
   view.countdownText = &ui::Label(pill.GetNode(), "Text", "", 40, {400, 70}, {0, 2});
   Button& close = ui::MakeButton(shown, "Close", ui::UiArt("button_round"), "", {100, 100}, {960 - 90, 480},
                                  [&view] { view.Close(); });

@@ -16,8 +16,9 @@
 
 namespace pawlish {
 
-std::string ReplaceCount(std::string pattern, int count) {
-  const std::string value = std::to_string(count);
+std::string ReplaceCount(std::string pattern, int count) { return ReplacePattern(std::move(pattern), std::to_string(count)); }
+
+std::string ReplacePattern(std::string pattern, const std::string& value) {
   for (size_t at = pattern.find("<N>"); at != std::string::npos; at = pattern.find("<N>", at + value.size()))
     pattern.replace(at, 3, value);
   return pattern;

@@ -17,7 +17,8 @@ class Image;
 class Node;
 class Text;
 
-// Shop counter texts: a pattern with "<N>" where the count goes.
+// Texts made from a pattern with "<N>" where the value goes.
+std::string ReplacePattern(std::string pattern, const std::string& value);
 std::string ReplaceCount(std::string pattern, int count);
 // How many pictures fly for a bought amount: gems × 0.2 and coins ÷ 60, each held in 4..20.
 int GemFlightPictures(int gems);
