@@ -10,7 +10,7 @@ namespace pawlish {
 void StarterPackIconView::Update(float) {
   if (!timerText) return;
   const double left = PlayerData::Instance().StarterPackOfferEndTime().SecondsSince(ProgressRules::Now());
-  timerText->text = TimeFormatingHelper::FormatHMS(left);
+  timerText->text = TimeFormatingHelper::FormatTimeSpan(left);
 }
 
 }  // namespace pawlish

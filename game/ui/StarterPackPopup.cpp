@@ -55,7 +55,7 @@ void StarterPackPopup::Show() {
 void StarterPackPopup::Update(float) {
   if (!timerText) return;
   const double left = PlayerData::Instance().StarterPackOfferEndTime().SecondsSince(ProgressRules::Now());
-  timerText->text = ReplacePattern(timerTextPattern, TimeFormatingHelper::FormatHMS(left));
+  timerText->text = ReplacePattern(timerTextPattern, TimeFormatingHelper::FormatTimeSpan(left));
 }
 
 void StarterPackPopup::Purchase() {
