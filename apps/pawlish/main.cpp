@@ -24,6 +24,7 @@
 #include "engine/services/DesktopUrlOpener.h"
 #include "game/app/AppBoot.h"
 #include "game/app/StoreBoot.h"
+#include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/SandboxAdverts.h"
 #include "game/floor/CameraScaler.h"
 #include "game/base/Game.h"
@@ -128,6 +129,8 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
   SandboxAdvertsOptions adverts;
   adverts.latency = screenshot ? std::chrono::milliseconds(0) : std::chrono::milliseconds(400);
   game.Emplace<RewardedAds>(std::make_unique<SandboxAdverts>(adverts));
+  if (!gameOptions.dataDir.empty())
+    game.Emplace<Analytics>(std::make_unique<JsonLinesAnalytics>(gameOptions.dataDir / "analytics.jsonl"));
   input.onToggleFullScreen += [&] {
     window.ToggleFullScreen();
     input.fullScreen = window.FullScreen();
