@@ -35,10 +35,7 @@ IAPPriceTextView& PriceButton(Node& parent, Vec2 size, Vec2 position, std::funct
   return price;
 }
 
-std::string TilePicture(const std::string& shopId) {
-  if (shopId == "gems_handful") return ui::Icon("gem");
-  return ui::Icon(shopId);
-}
+std::string TilePicture(const std::string& shopId) { return ui::Icon(shopId); }
 
 }  // namespace
 
@@ -61,13 +58,13 @@ void ShopPopup::Awake() {
   for (size_t i = 0; i < BundleIds().size(); ++i) {
     const float x = -765 + CARD.x / 2 + static_cast<float>(i % 2) * (CARD.x + 20);
     const float y = ROW_TOP - static_cast<float>(i / 2) * (CARD.y + 30);
-    Image& back = ui::Picture(*panel, "Bundle_" + BundleIds()[i], ui::UiArt("panel"), CARD, {x, y});
+    Image& back = ui::Picture(*panel, "Bundle_" + BundleIds()[i], ui::UiArt("bundle_card"), CARD, {x, y});
     back.preserveAspect = false;
     Node& card = back.GetNode();
     card.SetActive(false);  // set up when first shown, with the popup
     ShopBundleView& view = card.AddComponent<ShopBundleView>();
     view.shopId = BundleIds()[i];
-    view.titleText = &ui::Label(card, "Title", "", 30, {CARD.x - 20, 50}, {0, -30}, ui::TOP, ui::INK, false);
+    view.titleText = &ui::Label(card, "Title", "", 27, {CARD.x - 50, 50}, {-10, -34}, ui::TOP, ui::INK, false);
     for (int r = 0; r < 2; ++r) {
       ShopBundleView::BundleRow row;
       row.container = &ui::Rect(card, "Row" + std::to_string(r), {CARD.x - 30, 90}, {0, 62.f - 90.f * r});
