@@ -12,6 +12,12 @@
 #include "engine/scene/Toggle.h"
 #include "engine/services/FakeLocalNotifications.h"
 #include "engine/services/FakeRewardedAds.h"
+#include "engine/services/SandboxAdverts.h"
+#include "engine/services/SandboxStore.h"
+#include "game/ui/AdvertView.h"
+#include "game/ui/RewardAdIconView.h"
+#include "game/store/IAPManager.h"
+#include "game/ui/StoreSheetView.h"
 #include "game/app/AppBoot.h"
 #include "game/app/HeadlessGame.h"
 #include "game/app/LoadingScreen.h"
@@ -103,6 +109,45 @@ Operation OnMainScreen(void (MainScreen::*method)()) {
           [method](UIManager& ui, Game&, const Json&) { (ui.mainScreen.Get()->*method)(); }};
 }
 
+// The sandbox store with every answer so far in; null when the game has another store.
+SandboxStore* SettledStore(Game& game) {
+  auto* store = dynamic_cast<SandboxStore*>(game.FindSingleton<PurchaseService>());
+  if (store) store->Settle();
+  return store;
+}
+
+SandboxAdverts* SettledAdverts(Game& game) {
+  auto* adverts = dynamic_cast<SandboxAdverts*>(game.FindSingleton<RewardedAds>());
+  if (adverts) adverts->Settle();
+  return adverts;
+}
+
+Operation OnAdvert(void (AdvertView::*method)()) {
+  return {[](UIManager&, Game& game) -> const char* {
+            SandboxAdverts* adverts = SettledAdverts(game);
+            return adverts && adverts->Current() && AdvertView::Find() ? nullptr : "no advert showing";
+          },
+          [method](UIManager&, Game& game, const Json&) {
+            (AdvertView::Find()->*method)();
+            SettledAdverts(game);
+          }};
+}
+
+Operation OnStoreSheet(SandboxStore::SheetChoice choice) {
+  return {[](UIManager&, Game& game) -> const char* {
+            SandboxStore* store = SettledStore(game);
+            return store && store->CurrentSheet() ? nullptr : "no store sheet showing";
+          },
+          [choice](UIManager&, Game& game, const Json&) {
+            StoreSheetView* view = StoreSheetView::Find();
+            if (!view) throw CommandError("no store sheet in this game");
+            if (choice == SandboxStore::SheetChoice::Buy) view->Buy();
+            if (choice == SandboxStore::SheetChoice::Cancel) view->Cancel();
+            if (choice == SandboxStore::SheetChoice::Decline) view->Decline();
+            SettledStore(game);
+          }};
+}
+
 QuitPopup* TopQuitPopup(UIManager& ui) {
   for (QuitPopup* quit : {ui.quitPopup.Get(), ui.quitPopupInfiniteLives.Get()})
     if (Showing(ui, quit)) return quit;
@@ -159,6 +204,27 @@ const std::map<std::string, Operation, std::less<>>& Operations() {
       {"MainScreen.OpenLocations", OnMainScreen(&MainScreen::OpenLocations)},
       {"MainScreen.OpenStarterPackPopup", OnMainScreen(&MainScreen::OpenStarterPackPopup)},
       {"MainScreen.AddLives", OnMainScreen(&MainScreen::AddLives)},
+      {"MainScreen.OpenShop", {[](U& ui, Game&) -> const char* { return MainScreenShowing(ui) ? nullptr : "main screen not showing"; },
+                               [](U& ui, Game&, const Json&) { ui.OnCurrencyCounterOpenShop(); }}},
+      {"ShopPopup.Purchase", OnPopup<ShopPopup>(&U::shopPopup, [](ShopPopup& p, const Json& c) {
+         const std::string id = StringArg(c, "shopId", "");
+         if (!p.PurchaseEntry(id)) throw CommandError("ShopPopup.Purchase: the shop has no entry \"" + id + "\"");
+         if (Game::HasCurrent()) SettledStore(Game::Current());
+       })},
+      {"StoreSheet.Buy", OnStoreSheet(SandboxStore::SheetChoice::Buy)},
+      {"Advert.WatchToEnd", OnAdvert(&AdvertView::WatchToEnd)},
+      {"Advert.Close", OnAdvert(&AdvertView::Close)},
+      {"RewardAdIconView.ViewRewardAd",
+       {[](U& ui, Game&) -> const char* {
+          if (!MainScreenShowing(ui)) return "main screen not showing";
+          return ui.mainScreen->rewardAdIcon && ui.mainScreen->rewardAdIcon->ActiveSelf() ? nullptr : "no gem offer showing";
+        },
+        [](U& ui, Game& game, const Json&) {
+          ui.mainScreen->rewardAdIcon->GetComponent<RewardAdIconView>()->ViewRewardAd();
+          SettledAdverts(game);
+        }}},
+      {"StoreSheet.Cancel", OnStoreSheet(SandboxStore::SheetChoice::Cancel)},
+      {"StoreSheet.Decline", OnStoreSheet(SandboxStore::SheetChoice::Decline)},
       {"InitLevelPopup.StartLevel", OnPopup(&U::initLevelPopup, &InitLevelPopup::StartLevel)},
       {"InitLevelPopup.ExitLevelInit", OnPopup(&U::initLevelPopup, &InitLevelPopup::ExitLevelInit)},
       {"InitLevelPopup.ShowBoostersInfo", OnPopup(&U::initLevelPopup, &InitLevelPopup::ShowBoostersInfo)},
@@ -226,6 +292,14 @@ const std::map<std::string, Operation, std::less<>>& Operations() {
       {"DeliveryPopup.OnArrowLeftClick", OnDeliveryButton(&DeliveryPopup::OnArrowLeftClick, &DeliveryPopup::arrowLeft)},
       {"DeliveryPopup.OnArrowRightClick", OnDeliveryButton(&DeliveryPopup::OnArrowRightClick, &DeliveryPopup::arrowRight)},
       {"StarterPackPopup.Decline", OnPopup(&U::starterPack, &StarterPackPopup::Decline)},
+      {"StarterPackPopup.Purchase", OnPopup<StarterPackPopup>(&U::starterPack, [](StarterPackPopup& p, const Json&) {
+         p.Purchase();
+         if (Game::HasCurrent()) SettledStore(Game::Current());
+       })},
+      {"WinnerPackPopup.Purchase", OnPopup<WinnerPackPopup>(&U::winnerPack, [](WinnerPackPopup& p, const Json&) {
+         p.Purchase();
+         if (Game::HasCurrent()) SettledStore(Game::Current());
+       })},
       {"WinnerPackPopup.Decline", OnPopup(&U::winnerPack, &WinnerPackPopup::Decline)},
       {"DeclineStarterPackConfirmPopup.Yes", OnPopup(&U::declineStarterPackConfirmPopup, &DeclineStarterPackConfirmPopup::Yes)},
       {"DeclineStarterPackConfirmPopup.No", OnPopup(&U::declineStarterPackConfirmPopup, &DeclineStarterPackConfirmPopup::No)},
@@ -358,6 +432,24 @@ Json DeliverySnapshot(UIManager& ui) {
               {"box", popup->boxAnimator->CurrentState()}};
 }
 
+// The store's sheet while it waits for the player, else null.
+Json StoreSheetSnapshot() {
+  SandboxStore* store = Game::HasCurrent() ? SettledStore(Game::Current()) : nullptr;
+  auto sheet = store ? store->CurrentSheet() : std::nullopt;
+  if (!sheet) return nullptr;
+  return Json{{"product", sheet->productId}, {"title", sheet->title}, {"price", sheet->price}};
+}
+
+Json StoreSnapshot() {
+  SandboxStore* store = Game::HasCurrent() ? SettledStore(Game::Current()) : nullptr;
+  Json ledger = Json::array();
+  if (store)
+    for (const auto& entry : store->Ledger())
+      ledger.push_back(Json{{"transaction", entry.transactionId}, {"product", entry.productId}, {"state", entry.state}});
+  IAPManager* front = Game::HasCurrent() ? Game::Current().FindSceneSingleton<IAPManager>() : nullptr;
+  return Json{{"initialized", front && front->Initialized()}, {"ledger", ledger}};
+}
+
 }  // namespace
 
 void ScreenCommands::Press(HeadlessGame& session, const std::string& target, const Json& command) {
@@ -387,19 +479,30 @@ Json ScreenCommands::UiSnapshot(HeadlessGame& session) {
   // Only while they are up.
   if (Json screen = UpgradesScreenSnapshot(ui); !screen.is_null()) snapshot["upgradesScreen"] = screen;
   if (Json delivery = DeliverySnapshot(ui); !delivery.is_null()) snapshot["delivery"] = delivery;
+  // Only while it is up, so every other answer reads as before.
+  if (Json sheet = StoreSheetSnapshot(); !sheet.is_null()) snapshot["storeSheet"] = sheet;
+  SandboxAdverts* adverts = Game::HasCurrent() ? SettledAdverts(Game::Current()) : nullptr;
+  if (auto playing = adverts ? adverts->Current() : std::nullopt)
+    snapshot["advert"] = Json{{"secondsLeft", playing->secondsLeft}, {"earned", playing->earned}};
   return snapshot;
 }
 
-void ScreenCommands::Boot(HeadlessGame& session) {
-  // Scripts reach the doubled reward and the lives advert through an advert that completes.
+void ScreenCommands::Boot(HeadlessGame& session, bool sandboxAdverts) {
+  // Scripts reach the doubled reward and the lives advert through an advert that completes,
+  // or, asked for, through the window's advert player.
   Game& game = session.GetGame();
-  if (!game.FindSingleton<RewardedAds>()) game.Emplace<RewardedAds>(std::make_unique<FakeRewardedAds>());
+  if (!game.FindSingleton<RewardedAds>()) {
+    if (sandboxAdverts)
+      game.Emplace<RewardedAds>(std::make_unique<SandboxAdverts>(SandboxAdvertsOptions{}));
+    else
+      game.Emplace<RewardedAds>(std::make_unique<FakeRewardedAds>());
+  }
   BootGame(game);
 }
 
 void ScreenCommands::Register(const Registrar& add, std::function<HeadlessGame*()> session,
                               std::function<void(const Json&)> emit) {
-  add("boot", [session](const Json&) { Boot(*session()); });
+  add("boot", [session](const Json& c) { Boot(*session(), StringArg(c, "adverts", "") == "sandbox"); });
   add("press", [session](const Json& c) {
     const std::string target = StringArg(c, "target", "");
     if (target.empty()) throw CommandError("\"target\" is required, e.g. \"MainScreen.Play\"");
@@ -415,6 +518,7 @@ void ScreenCommands::Register(const Registrar& add, std::function<HeadlessGame*(
     emit(Json{{"notifications", list}});
   });
   add("tapScreen", [session](const Json&) { LessonCommands::TapScreen(*session()); });
+  add("store", [emit](const Json&) { emit(Json{{"store", StoreSnapshot()}}); });
 }
 
 }  // namespace pawlish

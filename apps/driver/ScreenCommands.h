@@ -19,7 +19,7 @@ class ScreenCommands {
   static void Register(const Registrar& add, std::function<HeadlessGame*()> session,
                        std::function<void(const Json&)> emit);
   // What "boot" does: the app starts as the window starts it.
-  static void Boot(HeadlessGame& session);
+  static void Boot(HeadlessGame& session, bool sandboxAdverts = false);
   // The "ui" line's object for a game.
   static Json UiSnapshot(HeadlessGame& session);
   // Runs the operation behind `target`; throws CommandError when it is unknown or its popup is

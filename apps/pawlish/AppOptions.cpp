@@ -34,6 +34,8 @@ const char* AppOptions::Usage() {
          "  PAWLISH_FONT_DIR           extra folder searched first for fonts\n"
          "  PAWLISH_DEBUG=1            the same as --debug\n"
          "  PAWLISH_REMOTE_CONFIG_URL  address of the remote configuration (default: none)\n"
+         "  PAWLISH_STORE_REGION       the sandbox store's region: US, EU or JP (default: from the locale)\n"
+         "  PAWLISH_STORE_FAIL_INIT=N  the sandbox store fails its first N initialisations\n"
          "  XDG_DATA_HOME, HOME        where per-user fonts are looked for\n"
          "  LC_ALL, LC_TIME, LANG      the locale of dates and times\n"
          "  DISPLAY, WAYLAND_DISPLAY   the display the window opens on\n"

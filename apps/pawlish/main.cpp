@@ -28,6 +28,9 @@
 #include "engine/services/DesktopNotifications.h"
 #include "engine/services/DesktopUrlOpener.h"
 #include "game/app/AppBoot.h"
+#include "game/app/StoreBoot.h"
+#include "engine/services/JsonLinesAnalytics.h"
+#include "engine/services/SandboxAdverts.h"
 #include "game/floor/CameraScaler.h"
 #include "game/base/Game.h"
 #include "game/base/GameVersion.h"
@@ -172,6 +175,13 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
     notifications = desktop.get();
     game.Emplace<LocalNotifications>(std::move(desktop));
   }
+  // A store that answers as a network would; screenshots take it at once.
+  InstallSandboxStore(game, screenshot ? std::chrono::milliseconds(0) : std::chrono::milliseconds(250));
+  SandboxAdvertsOptions adverts;
+  adverts.latency = screenshot ? std::chrono::milliseconds(0) : std::chrono::milliseconds(400);
+  game.Emplace<RewardedAds>(std::make_unique<SandboxAdverts>(adverts));
+  if (!gameOptions.dataDir.empty())
+    game.Emplace<Analytics>(std::make_unique<JsonLinesAnalytics>(gameOptions.dataDir / "analytics.jsonl"));
   input.onToggleFullScreen += [&] {
     window.ToggleFullScreen();
     input.fullScreen = window.FullScreen();

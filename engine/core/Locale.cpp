@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -180,6 +181,18 @@ bool Locale::TryParseDateTime(std::string_view text, DateTime& out) const {
   if (t.Civil().day != c.day) return false;  // 31 April, 29 February of a common year
   out = t;
   return true;
+}
+
+std::string Locale::FormatGeneral(float value) const {
+  // Seven significant digits is what a float holds, so 4.99f reads 4.99 rather than 4.98999977.
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+  const bool comma = name_ == "fr-FR" || name_ == "de-DE";
+  std::string out(text);
+  if (comma)
+    for (char& c : out)
+      if (c == '.') c = ',';
+  return out;
 }
 
 }  // namespace pawlish

@@ -36,6 +36,9 @@ class Locale {
   std::string_view DateTimePattern() const { return pattern_; }
   // Fractions of a second are dropped.
   std::string FormatDateTime(DateTime t) const;
+  // The general number format: no trailing zeros, no thousands separators, this locale's decimal
+  // separator (4.99 → "4.99", 1.5f → "1.5", 10 → "10"; "4,99" in de-DE).
+  std::string FormatGeneral(float value) const;
   // Exact: the whole text must follow the pattern and name a real date and time.
   bool TryParseDateTime(std::string_view text, DateTime& out) const;
 

@@ -145,6 +145,13 @@ void PrefStore::DeleteAll() {
   dirty_ = true;
 }
 
+std::vector<std::string> PrefStore::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(values_.size());
+  for (const auto& [key, value] : values_) keys.push_back(key);
+  return keys;
+}
+
 bool PrefStore::Flush() {
   TakeInWrite(true);
   if (!dirty_) return true;

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <thread>
 #include <variant>
+#include <vector>
 
 namespace pawlish {
 
@@ -34,6 +35,8 @@ class PrefStore {
   void SetInt(std::string_view key, int value);
   void DeleteKey(std::string_view key);
   void DeleteAll();
+  // Every key, in order.
+  std::vector<std::string> Keys() const;
 
   // Changed since the last successful Flush or Load.
   bool Dirty() const { return dirty_; }

@@ -13,6 +13,9 @@
 #include "engine/services/FakeRemoteConfig.h"
 #include "game/app/MainScene.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/app/StoreBoot.h"
+#include "engine/services/SandboxAdverts.h"
+#include "engine/services/SandboxStore.h"
 #include "game/presentation/SkeletonQuads.h"
 #include "game/progress/GameDataManager.h"
 
@@ -50,6 +53,8 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
   game_->Emplace<Analytics>(std::make_unique<FakeAnalytics>());
   // Scripts read the scheduled set back instead of waiting for it.
   game_->Emplace<LocalNotifications>(std::make_unique<FakeLocalNotifications>());
+  // Answers at once; each frame waits for them, so a script plays the same every time.
+  store_ = &InstallSandboxStore(*game_, std::chrono::milliseconds(0));
   game_->Emplace<AudioDevice>(std::make_unique<NullAudioDevice>());
   GameDataManager& data = GameDataManager::Instance();
   // A document that is not a JSON object is refused with a warning of its own.
@@ -67,6 +72,8 @@ void HeadlessGame::Frame() {
   ++framesSinceBase_;
   clock_->Set(clockBase_.AddSeconds(static_cast<double>(framesSinceBase_) / 60.0));
   const auto start = std::chrono::steady_clock::now();
+  store_->Settle();
+  if (auto* adverts = dynamic_cast<SandboxAdverts*>(game_->FindSingleton<RewardedAds>())) adverts->Settle();
   game_->Tick(FRAME_SECONDS);
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   // A headless frame ends with its save on disk, so whoever drives it can rely on what it saved.

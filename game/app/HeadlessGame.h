@@ -12,6 +12,7 @@
 namespace pawlish {
 
 class MainScene;
+class SandboxStore;
 
 struct HeadlessOptions {
   uint64_t seed = 1;
@@ -51,6 +52,7 @@ class HeadlessGame {
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
   Game& GetGame() { return *game_; }
+  SandboxStore& Store() { return *store_; }
   MainScene& Scene() { return *scene_; }
   FakeDeviceClock& Clock() { return *clock_; }
 
@@ -66,6 +68,7 @@ class HeadlessGame {
  private:
   std::shared_ptr<FakeDeviceClock> clock_;
   std::unique_ptr<Game> game_;
+  SandboxStore* store_ = nullptr;  // owned by the game
   MainScene* scene_ = nullptr;
   // The clock is the last jump plus whole frames, so rounding to milliseconds never drifts.
   DateTime clockBase_;

@@ -14,6 +14,7 @@ constexpr int HUD_HIGHLIGHT = UI_LAYER + 20;  // HUD parts lifted over the scree
 constexpr int TUTORIAL = UI_LAYER + 30;       // the lesson panel, over the screens and the HUD
 constexpr int TOUCH_BLOCKER = UI_LAYER + 40;  // above every popup
 constexpr int LOADING = UI_LAYER + 60;
+constexpr int SYSTEM_DIALOG = UI_LAYER + 80;  // the platform's own sheets: store, adverts
 }  // namespace ScreenLayer
 
 // Draw orders on the salon floor.

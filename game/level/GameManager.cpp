@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Locale.h"
 #include "engine/core/Log.h"
 #include "game/base/Game.h"
 #include "game/core/LevelsSetData.h"
@@ -11,6 +12,7 @@
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/store/CustomEventsController.h"
+#include "game/store/IAPManager.h"
 
 namespace pawlish {
 
@@ -28,6 +30,66 @@ const LevelData& GameManager::SelectLevel(int index) {
 }
 
 const LevelData& GameManager::SelectCurrentLevel() { return SelectLevel(PlayerData::Instance().CurrentLevelIndex()); }
+
+void GameManager::Awake() {
+  purchaseSubscription_ = IAPManager::Instance().onProductPurchased.Subscribe([this](const std::string& id) { Purchase(id); });
+  InitShop();
+}
+
+void GameManager::InitShop() {
+  std::vector<std::string> products;
+  for (const IAPBundle& bundle : GameDataManager::Instance().gameData.iAPBundles)
+    if (bundle.bundlePrice.currencyType == CurrencyType::RealCurrency) products.push_back(bundle.shopId);
+  IAPManager::Instance().Init(products);
+}
+
+void GameManager::Purchase(const std::string& shopId) {
+  const IAPBundle* bundle = GameDataManager::Instance().gameData.GetIAPBundle(shopId);
+  if (!bundle) {
+    Log::Info("ShopId " + shopId + " not found");
+    return;
+  }
+  // A copy: the grant saves, and a configuration change must not pull the bundle from under it.
+  Purchase(IAPBundle(*bundle));
+}
+
+void GameManager::Purchase(const IAPBundle& bundle) {
+  if (!CanPay(bundle.bundlePrice)) {
+    Log::Info("No available currency");
+    return;
+  }
+  onPurchaseSuccessful(bundle);
+  PlayerData& player = PlayerData::Instance();
+  player.AddHardCurrency(bundle.gemsAmount);
+  player.AddSoftCurrency(bundle.coinsAmount);
+  for (const BoosterPack& pack : bundle.boosters) player.AddBoosterCount(pack.boosterType, pack.amount);
+  for (const PowerUpPack& pack : bundle.powerUps)
+    player.SetPowerupsCount(PlayerData::SaturatedSum(player.PowerupsCount(), pack.amount));
+  if (bundle.infiniteLivesTime > 0) player.ActivateInfiniteLives(bundle.infiniteLivesTime);
+  Log::Info("Payment: " + Locale::Current().FormatGeneral(bundle.bundlePrice.price) + "   " +
+            ToString(bundle.bundlePrice.currencyType));
+  Pay(bundle.bundlePrice);
+  // The boosters ride on a later write; write now so every content of a paid bundle is saved.
+  player.Save();
+}
+
+bool GameManager::CanPay(const IAPPrice& price) {
+  const PlayerData& player = PlayerData::Instance();
+  switch (price.currencyType) {
+    case CurrencyType::SoftCurrency: return price.price <= static_cast<float>(player.SoftCurrency());
+    case CurrencyType::HardCurrency: return price.price <= static_cast<float>(player.HardCurrency());
+    case CurrencyType::RealCurrency: return true;  // the store has charged
+  }
+  return false;
+}
+
+void GameManager::Pay(const IAPPrice& price) {
+  PlayerData& player = PlayerData::Instance();
+  // Cut to a whole amount, held in range: a damaged price must not wrap around.
+  const auto amount = static_cast<int64_t>(std::clamp(std::trunc(double{price.price}), 0.0, double{PlayerData::MAX_AMOUNT}));
+  if (price.currencyType == CurrencyType::HardCurrency) player.AddHardCurrency(-amount);
+  if (price.currencyType == CurrencyType::SoftCurrency) player.AddSoftCurrency(-amount);
+}
 
 LevelManager* GameManager::GetLevelManager() {
   if (!levelManager_) {

@@ -1,8 +1,12 @@
 #pragma once
+#include <string>
+
+#include "engine/core/Callback.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/core/LevelData.h"
 #include "game/floor/SpawnData.h"
+#include "game/progress/GameDataRecords.h"
 
 namespace pawlish {
 
@@ -22,6 +26,8 @@ class GameManager : public Component {
   static const LevelData& SelectLevel(int index);
   static const LevelData& SelectCurrentLevel();
 
+  // Hears every completed store purchase and sets the store up.
+  void Awake() override;
   void Start() override { GetLevelManager(); }
 
   // The scene's LevelManager, found on first use.
@@ -40,6 +46,17 @@ class GameManager : public Component {
   int GetCurrentLevelReward();
   void AddCurrentLevelRewards(float coefficient);
 
+  // Registers every money-priced bundle with the store, in configuration order.
+  void InitShop();
+  // The screen manager's coin and gem purchases and every completed store purchase land here.
+  void Purchase(const std::string& shopId);
+  // Grants the bundle's contents and takes its price; nothing when the player cannot pay.
+  void Purchase(const IAPBundle& bundle);
+  static bool CanPay(const IAPPrice& price);
+  static void Pay(const IAPPrice& price);
+  // Raised before any counter changes, so fly-ins start from the old amounts.
+  Callback<const IAPBundle&> onPurchaseSuccessful;
+
   // The templates pets and visitors are made from.
   SpawnData spawnData;
 
@@ -48,6 +65,7 @@ class GameManager : public Component {
   LevelManager* RequireLevelManager(const char* operation);
 
   Ref<LevelManager> levelManager_;
+  Subscription purchaseSubscription_;
 };
 
 }  // namespace pawlish

@@ -21,6 +21,8 @@
 #include "game/ui/MainScreenUpgradesView.h"
 #include "game/ui/ProgressRules.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/RewardAdIconView.h"
+#include "game/ui/StarterPackIconView.h"
 #include "game/ui/UiFactory.h"
 
 namespace pawlish {
@@ -94,6 +96,9 @@ void MainScreen::Awake() {
                        OpenStarterPackPopup();
                      }).GetNode();
   rewardAdIcon = &SideButton(node, "RewardAdIcon", "ad", "Free gems", {-150, 80}, {1.f, 0.5f}, nullptr).GetNode();
+  if (Node* caption = rewardAdIcon->Find("Caption")) RewardAdIconView::Attach(*rewardAdIcon, *caption->GetComponent<Text>());
+  if (Node* caption = starterPackIcon->Find("Caption"))
+    starterPackIcon->AddComponent<StarterPackIconView>().timerText = caption->GetComponent<Text>();
   for (Node* offer : {starterPackIcon.Get(), rewardAdIcon.Get()}) offer->AddComponent<ScaleTween>().maxScale = OFFER_PULSE_SCALE;
 }
 

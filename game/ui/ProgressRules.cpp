@@ -73,6 +73,10 @@ bool ProgressRules::WinnerPackAvailable() {
 
 bool ProgressRules::RewardAdAvailableByTime() { return Now() > Player().NextRewardAdAvailable(); }
 
+void ProgressRules::CollectRewardAd() {
+  Player().SetNextRewardAdAvailable(Now().AddHours(Config().rewardAdHoursInterval));
+}
+
 void ProgressRules::AcceptGift(const Gift& gift) {
   PlayerData& player = Player();
   player.AddSoftCurrency(gift.goldAmount);

@@ -35,6 +35,8 @@ class ProgressRules {
   static bool WinnerPackAvailable();
 
   static bool RewardAdAvailableByTime();
+  // The gem advert was watched: the next one in rewardAdHoursInterval hours.
+  static void CollectRewardAd();
 
   // Pays the gift's contents and records its name, in one saved change.
   static void AcceptGift(const Gift& gift);

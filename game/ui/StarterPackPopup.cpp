@@ -1,19 +1,81 @@
 #include "game/ui/StarterPackPopup.h"
 
+#include "engine/scene/Text.h"
+#include "game/level/GameManager.h"
+#include "game/presentation/FlyingGroupController.h"
+#include "game/progress/GameDataManager.h"
+#include "game/progress/PlayerData.h"
+#include "game/store/IAPManager.h"
+#include "game/ui/ProgressRules.h"
+#include "game/ui/ShopEntryView.h"
+#include "game/ui/TimeFormatingHelper.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFactory.h"
 
 namespace pawlish {
 
+namespace {
+const IAPBundle* Bundle(const std::string& id) { return GameDataManager::Instance().gameData.GetIAPBundle(id); }
+}  // namespace
+
 void StarterPackPopup::Awake() {
   AnimatedPopup::Awake();
-  panel = &ui::PopupFrame(GetNode(), "Starter pack", [this] { Decline(); }, {900, 640});
-  ui::ComingSoon(*panel, "coins_chest");
+  panel = &ui::PopupFrame(GetNode(), "Starter pack", [this] { Decline(); }, {960, 760});
+  timerText = &ui::Label(*panel, "Timer", "", 38, {700, 56}, {0, 240}, ui::CENTER, ui::INK, false);
+  content.Build(*panel, true, [this] { Purchase(); });
+  for (auto& item : content.items) item.node->SetLocalPosition(item.node->LocalPosition() + Vec2{0, -20});
+}
+
+void StarterPackPopup::Setup() {
+  const IAPBundle* bundle = Bundle(shopId);
+  if (!bundle) return;
+  content.Setup(*bundle);
+  SetupPricing();
+  if (!IAPManager::Instance().Initialized()) {
+    if (!pricingSubscription_) pricingSubscription_ = IAPManager::Instance().onInitialized.Subscribe([this] { SetupPricing(); });
+    GameManager::Instance().InitShop();
+  }
+}
+
+void StarterPackPopup::SetupPricing() {
+  const IAPBundle* bundle = Bundle(shopId);
+  if (!bundle) return;
+  const std::string price = PackContentView::PackLocalizedPrice(*bundle);
+  content.oldPriceText->text = PackContentView::PackOriginalPrice(*bundle, discount);
+  content.priceText->text = price;
+  content.buyText->text = ReplacePattern(buyTextPattern, price);
 }
 
 void StarterPackPopup::Show() {
+  Setup();
   shownAtThisSession = true;
   AnimatedPopup::Show();
+}
+
+void StarterPackPopup::Update(float) {
+  if (!timerText) return;
+  const double left = PlayerData::Instance().StarterPackOfferEndTime().SecondsSince(ProgressRules::Now());
+  timerText->text = ReplacePattern(timerTextPattern, TimeFormatingHelper::FormatTimeSpan(left));
+}
+
+void StarterPackPopup::Purchase() {
+  const IAPBundle* bundle = Bundle(shopId);
+  if (!bundle) return;
+  if (bundle->bundlePrice.currencyType != CurrencyType::RealCurrency) {
+    onPurchase(shopId);
+    return;
+  }
+  if (!purchaseSubscription_)
+    purchaseSubscription_ = IAPManager::Instance().onProductPurchased.Subscribe([this](const std::string& id) { OnPackPurchased(id); });
+  IAPManager::Instance().BuyThisProduct(shopId);
+}
+
+void StarterPackPopup::OnPackPurchased(const std::string& id) {
+  if (id != shopId) return;
+  purchaseSubscription_.Reset();
+  PlayerData::Instance().SetStarterPackPurchased(true);
+  if (const IAPBundle* bundle = Bundle(shopId); bundle && content.flight) FlyBundleContents(*content.flight, *bundle, true);
+  UIManager::Instance().ClosePopUp();
 }
 
 void StarterPackPopup::Decline() {

@@ -46,6 +46,8 @@
 #include "game/ui/PurchasePowerUpPopup.h"
 #include "game/ui/QuitPopup.h"
 #include "game/ui/SecondChancePopup.h"
+#include "game/ui/AdvertView.h"
+#include "game/ui/StoreSheetView.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/SettingsPopup.h"
 #include "game/ui/CheatsPopup.h"
@@ -109,6 +111,8 @@ void UIManager::Awake() {
   blocker.SetLayer(ScreenLayer::TOUCH_BLOCKER);
   blocker.SetActive(false);
   touchBlocker = &blocker;
+  StoreSheetView::Build(node);
+  AdvertView::Build(node);
 }
 
 void UIManager::BuildScreens(Node& root) {
@@ -641,10 +645,7 @@ void UIManager::OpenGiftsScreen(const Gift& gift) {
   ShowPopUp(*giftScreen);
 }
 
-void UIManager::OnPurchase(const std::string& shopId) {
-  // The store arrives with its own issue; until then a purchase is only recorded.
-  Log::Info("Purchase requested: " + shopId);
-}
+void UIManager::OnPurchase(const std::string& shopId) { GameManager::Instance().Purchase(shopId); }
 
 void UIManager::OnStarterPackDecline() { ShowPopUp(*declineStarterPackConfirmPopup); }
 void UIManager::OnWinnerPackDeclined() { ShowPopUp(*declineWinnerPackConfirmPopup); }

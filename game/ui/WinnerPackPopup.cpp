@@ -1,22 +1,68 @@
 #include "game/ui/WinnerPackPopup.h"
 
+#include "engine/scene/Text.h"
+#include "game/level/GameManager.h"
+#include "game/presentation/FlyingGroupController.h"
+#include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
+#include "game/store/IAPManager.h"
+#include "game/ui/ShopEntryView.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFactory.h"
 
 namespace pawlish {
 
+namespace {
+const IAPBundle* Bundle(const std::string& id) { return GameDataManager::Instance().gameData.GetIAPBundle(id); }
+}  // namespace
+
 void WinnerPackPopup::Awake() {
   AnimatedPopup::Awake();
-  panel = &ui::PopupFrame(GetNode(), "Winner pack", [this] { Decline(); });
-  ui::Picture(*panel, "Chest", ui::Icon("gems_chest"), {260, 260}, {0, 40});
+  panel = &ui::PopupFrame(GetNode(), "Winner pack", [this] { Decline(); }, {960, 760});
+  ui::Label(*panel, "Subtitle", "Well played! A reward for your winning streak", 34, {800, 56}, {0, 270}, ui::CENTER,
+            ui::INK, false);
+  content.Build(*panel, false, [this] { Purchase(); });
+  for (auto& item : content.items) item.node->SetLocalPosition(item.node->LocalPosition() + Vec2{0, -30});
+}
+
+void WinnerPackPopup::SetupPricing() {
+  if (const IAPBundle* bundle = Bundle(shopId))
+    content.buyText->text = ReplacePattern(buyTextPattern, PackContentView::PackLocalizedPrice(*bundle));
 }
 
 void WinnerPackPopup::Show() {
+  if (const IAPBundle* bundle = Bundle(shopId)) {
+    content.Setup(*bundle);
+    SetupPricing();
+    if (!IAPManager::Instance().Initialized()) {
+      if (!pricingSubscription_)
+        pricingSubscription_ = IAPManager::Instance().onInitialized.Subscribe([this] { SetupPricing(); });
+      GameManager::Instance().InitShop();
+    }
+  }
   // Remembered so the offer waits for its next turn instead of coming back on every arrival.
   PlayerData& player = PlayerData::Instance();
   player.SetWinnerPackLastShown(player.CurrentLevelIndex());
   AnimatedPopup::Show();
+}
+
+void WinnerPackPopup::Purchase() {
+  const IAPBundle* bundle = Bundle(shopId);
+  if (!bundle) return;
+  if (bundle->bundlePrice.currencyType != CurrencyType::RealCurrency) {
+    onPurchase(shopId);
+    return;
+  }
+  if (!purchaseSubscription_)
+    purchaseSubscription_ = IAPManager::Instance().onProductPurchased.Subscribe([this](const std::string& id) { OnPackPurchased(id); });
+  IAPManager::Instance().BuyThisProduct(shopId);
+}
+
+void WinnerPackPopup::OnPackPurchased(const std::string& id) {
+  if (id != shopId) return;
+  purchaseSubscription_.Reset();
+  if (const IAPBundle* bundle = Bundle(shopId); bundle && content.flight) FlyBundleContents(*content.flight, *bundle, true);
+  UIManager::Instance().ClosePopUp();
 }
 
 void WinnerPackPopup::Decline() {

@@ -192,13 +192,15 @@ TEST(ArtTest, NamedPicturesExist) {
         "booster_speed_up", "booster_double_up", "powerup_patience", "patience_green",
         "patience_yellow", "patience_red", "checkmark", "cross", "clock", "gift", "lock", "plus",
         "star", "upgrade_bath", "upgrade_grooming_table", "upgrade_grooming_style",
-        "upgrade_food_dispenser", "upgrade_pet_food", "upgrade_toys", "daily_day", "ad", "sound", "music", "fullscreen"}) {
+        "upgrade_food_dispenser", "upgrade_pet_food", "upgrade_toys", "daily_day", "ad", "sound", "music", "fullscreen",
+        "gems_handful"}) {
     names.push_back(std::string("icons/") + icon + ".svg");
   }
   for (const char* ui :
        {"timer_ring", "timer_ring_back", "order_bubble", "badge", "panel", "popup_frame",
         "badge_wide", "button_green", "button_blue", "button_red", "button_yellow", "button_round", "bar_back",
-        "bar_fill", "banner", "hud_panel", "rays", "blick"}) {
+        "bar_fill", "banner", "hud_panel", "rays", "blick", "bundle_card", "system_sheet", "system_button",
+        "system_button_plain", "system_button_warning"}) {
     names.push_back(std::string("ui/") + ui + ".svg");
   }
   for (const auto& name : names) EXPECT_TRUE(fs::exists(ArtDir() / name)) << name << " is missing";
