@@ -10,14 +10,16 @@ namespace pawlish {
 
 class TimeFormatingHelper {
  public:
-  // "mm:ss"; 75.4 reads 01:15.
+  // "mm:ss"; 75.4 reads 01:15.  A countdown past its end reads 00:00, never a minus sign.
   static std::string FormatMS(float time) {
+    time = std::fmax(time, 0.f);
     char text[48];
     std::snprintf(text, sizeof text, "%02lld:%02lld", Cut(time / 60), Cut(std::fmod(time, 60.f)));
     return text;
   }
-  // "hh:mm:ss"; 3725 reads 01:02:05.
+  // "hh:mm:ss"; 3725 reads 01:02:05, and a countdown past its end 00:00:00.
   static std::string FormatHMS(float time) {
+    time = std::fmax(time, 0.f);
     char text[64];
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", Cut(time / 3600), Cut(std::fmod(time, 3600.f) / 60),
                   Cut(std::fmod(time, 60.f)));
