@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pawlish {
@@ -49,6 +50,22 @@ struct AnimatorState {
     v("events", events);
   }
 };
+
+// For controllers written in code: a state, and an event at a point of it (0 … 1).
+inline AnimatorState MakeAnimatorState(const char* name, float length, bool loop, std::vector<AnimatorEvent> events = {}) {
+  AnimatorState s;
+  s.name = name;
+  s.length = length;
+  s.loop = loop;
+  s.events = std::move(events);
+  return s;
+}
+inline AnimatorEvent MakeAnimatorEvent(float normalizedTime, const char* name) {
+  AnimatorEvent e;
+  e.normalizedTime = normalizedTime;
+  e.eventName = name;
+  return e;
+}
 
 // A trigger condition holds while the trigger is set; a bool condition while the bool equals
 // `value`.

@@ -119,20 +119,10 @@ std::shared_ptr<AnimatorController> Controller(std::vector<AnimatorState> states
 }
 
 AnimatorState State(const char* name, float length, bool loop, std::vector<AnimatorEvent> events) {
-  AnimatorState s;
-  s.name = name;
-  s.length = length;
-  s.loop = loop;
-  s.events = std::move(events);
-  return s;
+  return MakeAnimatorState(name, length, loop, std::move(events));
 }
 
-AnimatorEvent Mark(float normalizedTime, const char* name) {
-  AnimatorEvent e;
-  e.normalizedTime = normalizedTime;
-  e.eventName = name;
-  return e;
-}
+AnimatorEvent Mark(float normalizedTime, const char* name) { return MakeAnimatorEvent(normalizedTime, name); }
 
 AnimatorTransition BackToIdle(const char* from) {
   AnimatorTransition t;

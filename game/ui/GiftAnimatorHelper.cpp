@@ -10,33 +10,13 @@
 
 namespace pawlish {
 
-namespace {
-
-AnimatorState State(const char* name, float length, bool loop, std::vector<AnimatorEvent> events = {}) {
-  AnimatorState s;
-  s.name = name;
-  s.length = length;
-  s.loop = loop;
-  s.events = std::move(events);
-  return s;
-}
-
-AnimatorEvent At(float normalized, const char* name) {
-  AnimatorEvent e;
-  e.normalizedTime = normalized;
-  e.eventName = name;
-  return e;
-}
-
-}  // namespace
-
 std::shared_ptr<const AnimatorController> GiftAnimatorHelper::Controller() {
   static const std::shared_ptr<const AnimatorController> controller = [] {
     auto c = std::make_shared<AnimatorController>();
     c->defaultState = "Closed";
-    c->states.push_back(State("Closed", 1.6f, true, {At(0.f, "Sway")}));
-    c->states.push_back(State("Open", OPEN_SECONDS, false, {At(0.f, "Squash"), At(OPEN_FRAME, OPEN_FRAME_EVENT)}));
-    c->states.push_back(State("Opened", 1.f, true));
+    c->states.push_back(MakeAnimatorState("Closed", 1.6f, true, {MakeAnimatorEvent(0.f, "Sway")}));
+    c->states.push_back(MakeAnimatorState("Open", OPEN_SECONDS, false, {MakeAnimatorEvent(0.f, "Squash"), MakeAnimatorEvent(OPEN_FRAME, OPEN_FRAME_EVENT)}));
+    c->states.push_back(MakeAnimatorState("Opened", 1.f, true));
     AnimatorParameter open;
     open.name = OPEN;
     open.type = AnimatorParameterType::Bool;

@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
 #include "game/presentation/FlyingGroupController.h"
+#include "game/progress/GameDataManager.h"
 #include "game/store/IAPManager.h"
 #include "game/ui/ShopEntryView.h"
 #include "game/ui/UiFactory.h"
@@ -64,6 +65,30 @@ std::string PackContentView::PackOriginalPrice(const IAPBundle& bundle, float di
   const float price = known ? store.GetProductRawRoundedPrice(bundle.shopId) : bundle.bundlePrice.price;
   const std::string symbol = known ? store.GetProductCurrencySymbol(bundle.shopId) : "$";
   return symbol + Locale::Current().FormatGeneral(price / (1 - discount));
+}
+
+void PackContentView::Purchase(const std::string& shopId, Callback<const std::string&>& onPurchase,
+                               std::function<void()> granted) {
+  const IAPBundle* bundle = GameDataManager::Instance().gameData.GetIAPBundle(shopId);
+  if (!bundle) return;
+  if (bundle->bundlePrice.currencyType != CurrencyType::RealCurrency) {
+    onPurchase(shopId);
+    return;
+  }
+  if (!purchaseSubscription)
+    purchaseSubscription = IAPManager::Instance().onProductPurchased.Subscribe(
+        [this, shopId, granted = std::move(granted)](const std::string& id) {
+          if (id != shopId) return;
+          // Ending the subscription ends this closure too: what is needed after it is copied first.
+          PackContentView* self = this;
+          const std::string bought = shopId;
+          const std::function<void()> done = granted;
+          self->purchaseSubscription.Reset();
+          if (const IAPBundle* b = GameDataManager::Instance().gameData.GetIAPBundle(bought); b && self->flight)
+            FlyBundleContents(*self->flight, *b, true);
+          if (done) done();
+        });
+  IAPManager::Instance().BuyThisProduct(shopId);
 }
 
 }  // namespace pawlish

@@ -1,6 +1,7 @@
 #pragma once
 // What the starter and winner pack popups share: a line per content kind, the prices and the buy
 // button, and the fly-in of a bought pack.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ struct PackContentView {
   // Fills the lines with the bundle's amounts; kinds it does not hold are hidden.
   void Setup(const IAPBundle& bundle);
 
+  // Buys pack `shopId`: one priced in coins or gems through `onPurchase` (the screens), one priced
+  // in money through the store; once the store grants it, its contents fly in and `granted` runs.
+  void Purchase(const std::string& shopId, Callback<const std::string&>& onPurchase, std::function<void()> granted);
+
   // The store's price text once it has answered, else "$" and the configured price.
   static std::string PackLocalizedPrice(const IAPBundle& bundle);
   // The price before the discount, in the same form: 4.99 at 0.8 off is 24.95.
@@ -38,6 +43,7 @@ struct PackContentView {
   Ref<Text> priceText;
   Ref<Text> buyText;
   Ref<FlyingGroupController> flight;
+  Subscription purchaseSubscription;
 };
 
 }  // namespace pawlish

@@ -59,23 +59,10 @@ void StarterPackPopup::Update(float) {
 }
 
 void StarterPackPopup::Purchase() {
-  const IAPBundle* bundle = Bundle(shopId);
-  if (!bundle) return;
-  if (bundle->bundlePrice.currencyType != CurrencyType::RealCurrency) {
-    onPurchase(shopId);
-    return;
-  }
-  if (!purchaseSubscription_)
-    purchaseSubscription_ = IAPManager::Instance().onProductPurchased.Subscribe([this](const std::string& id) { OnPackPurchased(id); });
-  IAPManager::Instance().BuyThisProduct(shopId);
-}
-
-void StarterPackPopup::OnPackPurchased(const std::string& id) {
-  if (id != shopId) return;
-  purchaseSubscription_.Reset();
-  PlayerData::Instance().SetStarterPackPurchased(true);
-  if (const IAPBundle* bundle = Bundle(shopId); bundle && content.flight) FlyBundleContents(*content.flight, *bundle, true);
-  UIManager::Instance().ClosePopUp();
+  content.Purchase(shopId, onPurchase, [] {
+    PlayerData::Instance().SetStarterPackPurchased(true);
+    UIManager::Instance().ClosePopUp();
+  });
 }
 
 void StarterPackPopup::Decline() {

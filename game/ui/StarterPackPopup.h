@@ -23,7 +23,6 @@ class StarterPackPopup : public AnimatedPopup {
   void Show() override;
   void Update(float dt) override;
   void Purchase();
-  void OnPackPurchased(const std::string& id);
   void Decline();
 
   Callback<const std::string&> onPurchase;
@@ -34,7 +33,6 @@ class StarterPackPopup : public AnimatedPopup {
  private:
   void Setup();
   void SetupPricing();
-  Subscription purchaseSubscription_;
   Subscription pricingSubscription_;
 };
 

@@ -47,22 +47,9 @@ void WinnerPackPopup::Show() {
 }
 
 void WinnerPackPopup::Purchase() {
-  const IAPBundle* bundle = Bundle(shopId);
-  if (!bundle) return;
-  if (bundle->bundlePrice.currencyType != CurrencyType::RealCurrency) {
-    onPurchase(shopId);
-    return;
-  }
-  if (!purchaseSubscription_)
-    purchaseSubscription_ = IAPManager::Instance().onProductPurchased.Subscribe([this](const std::string& id) { OnPackPurchased(id); });
-  IAPManager::Instance().BuyThisProduct(shopId);
-}
-
-void WinnerPackPopup::OnPackPurchased(const std::string& id) {
-  if (id != shopId) return;
-  purchaseSubscription_.Reset();
-  if (const IAPBundle* bundle = Bundle(shopId); bundle && content.flight) FlyBundleContents(*content.flight, *bundle, true);
-  UIManager::Instance().ClosePopUp();
+  content.Purchase(shopId, onPurchase, [] {
+    UIManager::Instance().ClosePopUp();
+  });
 }
 
 void WinnerPackPopup::Decline() {

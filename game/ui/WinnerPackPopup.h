@@ -16,7 +16,6 @@ class WinnerPackPopup : public AnimatedPopup {
   void Awake() override;
   void Show() override;
   void Purchase();
-  void OnPackPurchased(const std::string& id);
   void Decline();
 
   Callback<const std::string&> onPurchase;
@@ -25,7 +24,6 @@ class WinnerPackPopup : public AnimatedPopup {
 
  private:
   void SetupPricing();
-  Subscription purchaseSubscription_;
   Subscription pricingSubscription_;
 };
 

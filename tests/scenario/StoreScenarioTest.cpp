@@ -45,5 +45,30 @@ TEST(StoreScenario, AShortPlayerBuysGemsFromTheSecondChanceAndTakesIt) {
   EXPECT_EQ(out.State(0)["player"]["hardCurrency"], 5 + 150 - 10);
 }
 
+TEST(StoreScenario, AStarterPackBoughtThroughTheStoreIsGrantedOnceAndTheOfferCloses) {
+  const DriverOutput out = RunDriver({
+      Line({{"cmd", "reset"}, {"seed", 3}, {"prefs", {{"TCandPrivacy", "accepted"}}}}),
+      Line({{"cmd", "player"}, {"set", {{"currentLevelIndex", 9}, {"hardCurrency", 15}}}}),
+      Line({{"cmd", "boot"}}), Advance(4), Press("LoadingScreen.Play"), Advance(3),
+      Press("GiftScreen.OnCollectClick"), Advance(3), Press("GiftScreen.CloseScreen"), Advance(3),
+      Press("DailyRewardPopup.Collect"), Advance(3), Line({{"cmd", "state"}}),
+      Press("StarterPackPopup.Purchase"), Advance(1), Line({{"cmd", "ui"}}),
+      Press("StoreSheet.Buy"), Advance(3), Line({{"cmd", "ui"}}), Line({{"cmd", "store"}}),
+      Line({{"cmd", "state"}}),
+  });
+  ASSERT_TRUE(out.Of("error").empty()) << out.text;
+  const auto ui = out.Of("ui");
+  ASSERT_EQ(ui.size(), 2u);
+  EXPECT_EQ(ui[0]["ui"]["top"], "StarterPackPopup");
+  EXPECT_EQ(ui[0]["ui"]["storeSheet"]["product"], "starter_pack");
+  EXPECT_NE(ui[1]["ui"]["top"], "StarterPackPopup") << "a bought pack is not offered on";
+  const auto store = out.Of("store");
+  ASSERT_EQ(store.size(), 1u);
+  ASSERT_EQ(store[0]["store"]["ledger"].size(), 1u);
+  EXPECT_EQ(store[0]["store"]["ledger"][0]["state"], "acknowledged");
+  // The pack's 50 gems, once.
+  EXPECT_EQ(out.State(1)["player"]["hardCurrency"], out.State(0)["player"]["hardCurrency"].get<int>() + 50);
+}
+
 }  // namespace
 }  // namespace pawlish::scenario
