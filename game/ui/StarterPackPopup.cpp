@@ -1,6 +1,7 @@
 #include "game/ui/StarterPackPopup.h"
 
 #include "engine/scene/Text.h"
+#include "game/base/AudioService.h"
 #include "game/level/GameManager.h"
 #include "game/presentation/FlyingGroupController.h"
 #include "game/progress/GameDataManager.h"
@@ -49,6 +50,7 @@ void StarterPackPopup::SetupPricing() {
 void StarterPackPopup::Show() {
   Setup();
   shownAtThisSession = true;
+  PlaySound(SoundKey::StarterPack);
   AnimatedPopup::Show();
 }
 
@@ -67,7 +69,8 @@ void StarterPackPopup::Purchase() {
 
 void StarterPackPopup::Decline() {
   UIManager::Instance().ClosePopUp();
-  onDecline();
+  // Only the last-chance showing asks whether the player really lets the offer go.
+  if (PlayerData::Instance().StarterPackOfferEndTime().SecondsSince(ProgressRules::Now()) <= 0) onDecline();
 }
 
 }  // namespace pawlish

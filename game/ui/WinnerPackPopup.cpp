@@ -1,6 +1,7 @@
 #include "game/ui/WinnerPackPopup.h"
 
 #include "engine/scene/Text.h"
+#include "game/base/AudioService.h"
 #include "game/level/GameManager.h"
 #include "game/presentation/FlyingGroupController.h"
 #include "game/progress/GameDataManager.h"
@@ -43,6 +44,7 @@ void WinnerPackPopup::Show() {
   // Remembered so the offer waits for its next turn instead of coming back on every arrival.
   PlayerData& player = PlayerData::Instance();
   player.SetWinnerPackLastShown(player.CurrentLevelIndex());
+  PlaySound(SoundKey::WinnersPack);
   AnimatedPopup::Show();
 }
 

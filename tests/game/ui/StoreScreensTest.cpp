@@ -137,6 +137,21 @@ TEST_F(StoreScreensTest, TheStarterPackShowsItsPricesAndTheTimeLeft) {
   EXPECT_EQ(shown, 2);
 }
 
+TEST_F(StoreScreensTest, ClosingTheStarterPackAsksForConfirmationOnlyOnItsLastChance) {
+  const std::pair<double, bool> hoursLeftAsks[] = {{3, false}, {-3, true}};
+  for (const auto& [hoursLeft, asks] : hoursLeftAsks) {
+    SCOPED_TRACE(hoursLeft);
+    Player().SetStarterPackOfferEndTime(game.Clock().Now().AddHours(hoursLeft));
+    UI().ShowPopUp(*UI().starterPack);
+    Frames(30);
+    UI().starterPack->Decline();
+    Frames(30);
+    EXPECT_EQ(Top() == "DeclineStarterPackConfirmPopup", asks) << Top();
+    if (asks) UI().ClosePopUp();
+    Frames(30);
+  }
+}
+
 TEST_F(StoreScreensTest, TimesReadAsTheirFormatsSay) {
   const std::pair<double, const char*> hms[] = {{3725, "01:02:05"}, {14399, "03:59:59"}, {-5, "00:00:00"}};
   for (const auto& [seconds, text] : hms) EXPECT_EQ(TimeFormatingHelper::FormatHMS(seconds), text);
