@@ -18,6 +18,8 @@
 #include "game/ui/InitLevelPopup.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UpgradesPopup.h"
+#include "game/ui/UpgradesView.h"
 
 namespace pawlish {
 namespace {
@@ -36,7 +38,6 @@ const char* SimpleAnswer(const std::string& popup) {
       {"WinPopup", "WinPopup.OnClose"},
       {"SecondChancePopup", "SecondChancePopup.ExitSecondChance"},  // it costs gems
       {"DailyRewardPopup", "DailyRewardPopup.Collect"},
-      {"DeliveryPopup", "DeliveryPopup.Ok"},
       {"StarterPackPopup", "StarterPackPopup.Decline"},
       {"DeclineStarterPackConfirmPopup", "DeclineStarterPackConfirmPopup.Yes"},
       {"WinnerPackPopup", "WinnerPackPopup.Decline"},
@@ -96,21 +97,33 @@ Json Campaign::UpgradeLevels() const {
   return out;
 }
 
-// The upgrades screen's purchase as the player data performs it: coins and gems taken, the
-// delivery started.  Deliveries are received on the delivery popup (see Run).
-void Campaign::ShopUpgrades() {
+const UpgradeConfig* Campaign::UpgradeToBuy() {
   PlayerData& player = PlayerData::Instance();
-  while (const UpgradeConfig* next = player.RecommendedUpgrade()) {
-    PlayerData::Upgrade* upgrade = player.GetUpgrade(next->UpgradeType());
-    const auto ladder = GameDataManager::Instance().gameData.GetUpgradeConfigsByType(next->UpgradeType());
-    if (!upgrade || upgrade->InProgress() || !player.UpgradeAvailable(ladder, *upgrade)) return;
-    player.AddSoftCurrency(-next->softCurrency);
-    player.AddHardCurrency(-next->hardCurrency);
-    gemsOnUpgrades_ += next->hardCurrency;
-    lastGems_ -= next->hardCurrency;
-    coinsOnUpgrades_ += next->softCurrency;
-    upgrade->Start(next->time);
+  const UpgradeConfig* next = player.RecommendedUpgrade();
+  if (!next) return nullptr;
+  const PlayerData::Upgrade* upgrade = player.GetUpgrade(next->UpgradeType());
+  const auto ladder = GameDataManager::Instance().gameData.GetUpgradeConfigsByType(next->UpgradeType());
+  if (!upgrade || upgrade->InProgress() || !player.UpgradeAvailable(ladder, *upgrade)) return nullptr;
+  return next;
+}
+
+bool Campaign::ShopUpgrades() {
+  const UpgradeConfig* next = UpgradeToBuy();
+  if (!next) return false;
+  const Json kind{{"upgrade", ToString(next->UpgradeType())}};
+  const UpgradesView* page = UIManager::Instance().upgradesPopup->ActiveView();
+  if (!page || page->UpgradeType() != next->UpgradeType()) {
+    TryPress("UpgradesPopup.OnTabActive", kind);
+    return true;
   }
+  PlayerData& player = PlayerData::Instance();
+  const int coins = player.SoftCurrency();
+  const int gems = player.HardCurrency();
+  TryPress("UpgradesView.BuyUpgrade", kind);  // the page may still be on its way in
+  coinsOnUpgrades_ += coins - player.SoftCurrency();
+  gemsOnUpgrades_ += gems - player.HardCurrency();
+  lastGems_ = player.HardCurrency();
+  return true;
 }
 
 bool Campaign::SittingOver() const {
@@ -239,6 +252,9 @@ Json Campaign::Run(int levels) {
     bool pressed = false;
     if (const char* answer = SimpleAnswer(showing)) {
       pressed = TryPress(answer);
+    } else if (showing == "DeliveryPopup") {
+      // Receive opens the box; OK shows once the pictures have landed.
+      pressed = TryPress("DeliveryPopup.Ok") || TryPress("DeliveryPopup.Receive");
     } else if (showing == "GiftScreen") {
       // A tap opens the box; once its contents are out, close collects them.
       pressed = TryPress("GiftScreen.CloseScreen") || TryPress("GiftScreen.OnCollectClick");
@@ -254,8 +270,7 @@ Json Campaign::Run(int levels) {
       pressed = TryPress("OutOfLivesPopup.OnCloseClick");
       if (pressed) TakeBreak("out of lives");
     } else if (showing == "UpgradesPopup") {
-      ShopUpgrades();
-      pressed = TryPress("UpgradesPopup.OnCloseClick");
+      pressed = ShopUpgrades() || TryPress("UpgradesPopup.OnCloseClick");
     } else if (showing == "InitLevelPopup") {
       ReportAttempt();
       if (player.CurrentLevelIndex() >= levels) break;
@@ -264,13 +279,14 @@ Json Campaign::Run(int levels) {
     } else if (!top && ui.mainScreen && ui.mainScreen->GetNode().ActiveInHierarchy()) {
       ReportAttempt();
       if (player.CurrentLevelIndex() >= levels) break;
-      ShopUpgrades();
       // A returning player: the sitting's time is up, no lives are left, or the salon lacks
       // what the next level orders while its delivery runs.
       const bool waitForStation = !MissingStation(player.CurrentLevelIndex()).empty() &&
                                   std::any_of(player.Upgrades().begin(), player.Upgrades().end(),
                                               [](const PlayerData::Upgrade& u) { return u.InProgress(); });
-      if (SittingOver()) {
+      if (UpgradeToBuy()) {
+        pressed = TryPress("MainScreen.OpenUpgrades");
+      } else if (SittingOver()) {
         TakeBreak("sitting over");
       } else if (player.Lives() == 0 && !player.InfiniteLivesActive()) {
         TakeBreak("out of lives");

@@ -11,6 +11,7 @@
 namespace pawlish {
 
 class HeadlessGame;
+class UpgradeConfig;
 
 // A player who plays the campaign from a fresh save through the screens: boots the app, takes
 // what the popups offer, buys the recommended upgrade whenever it can pay for it, plays each
@@ -46,8 +47,12 @@ class Campaign {
   void TakeBreak(const char* why);
   void ReportAttempt();
   bool SittingOver() const;
-  // The one place the bot buys and receives upgrades.
-  void ShopUpgrades();
+  // The recommended upgrade when the upgrades screen sells it now: open, affordable, its kind
+  // not in delivery.  Null when there is nothing to buy.
+  static const UpgradeConfig* UpgradeToBuy();
+  // The one place the bot buys upgrades: a tap on the upgrades screen towards the recommended
+  // one (its tab, then its buy button).  False when there is nothing left to buy.
+  bool ShopUpgrades();
   // A station the level at `index` orders that the salon does not have; empty when none.
   static std::string MissingStation(int index);
   Json UpgradeLevels() const;

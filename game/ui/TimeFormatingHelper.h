@@ -1,6 +1,6 @@
 #pragma once
 // Countdown texts.  Every input is in seconds; fractions are cut, never rounded, so a countdown
-// never shows a second that has not begun.
+// never shows a second that has not begun, and one that has run out reads zero.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -12,14 +12,14 @@ class TimeFormatingHelper {
  public:
   // "mm:ss"; 75.4 reads 01:15.  A countdown past its end reads 00:00, never a minus sign.
   static std::string FormatMS(float time) {
-    time = std::fmax(time, 0.f);
+    time = Left(time);
     char text[48];
     std::snprintf(text, sizeof text, "%02lld:%02lld", Cut(time / 60), Cut(std::fmod(time, 60.f)));
     return text;
   }
   // "hh:mm:ss"; 3725 reads 01:02:05, and a countdown past its end 00:00:00.
   static std::string FormatHMS(float time) {
-    time = std::fmax(time, 0.f);
+    time = Left(time);
     char text[64];
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", Cut(time / 3600), Cut(std::fmod(time, 3600.f) / 60),
                   Cut(std::fmod(time, 60.f)));
@@ -36,6 +36,8 @@ class TimeFormatingHelper {
   }
 
  private:
+  // What is left of a countdown: nothing once it is past (a due time already gone by).
+  static float Left(float time) { return std::fmax(time, 0.f); }
   // Toward zero, and safe for values no int holds (a far-off due time).
   static long long Cut(float value) {
     if (!std::isfinite(value)) return 0;

@@ -42,10 +42,12 @@ class Player {
 
   // Answers whatever comes up on the main screen, buying each recommended upgrade it can.
   Json ClearPopups() {
+    std::string seen;
     for (int step = 0; step < 40; ++step) {
       const Json ui = Ui();
       if (ui["top"].is_null()) return ui;
       const std::string top = ui["top"];
+      seen += " " + top;
       if (top == "DailyRewardPopup") Press("DailyRewardPopup.Collect");
       else if (top == "UpgradesPopup") BuyRecommended(ui);
       else if (top == "DeliveryPopup") Receive();
@@ -53,7 +55,7 @@ class Player {
       else if (top == "DeclineStarterPackConfirmPopup") Press("DeclineStarterPackConfirmPopup.Yes");
       else if (top == "WinnerPackPopup") Press("WinnerPackPopup.Decline");
       else if (top == "DeclineWinnerPackConfirmPopup") Press("DeclineWinnerPackConfirmPopup.Yes");
-      else if (top == "GiftScreen") Press("GiftScreen.Collect");
+      else if (top == "GiftScreen") Press(ui["gift"]["opened"] == true ? "GiftScreen.CloseScreen" : "GiftScreen.OnCollectClick");
       else if (top == "WinPopup") {
         // Its button comes once the payout has flown.
         Send({{"cmd", "press"}, {"target", "WinPopup.OnClose"}});
@@ -63,7 +65,7 @@ class Player {
         return ui;
       }
     }
-    ADD_FAILURE() << "popups kept coming";
+    ADD_FAILURE() << "popups kept coming:" << seen;
     return Ui();
   }
 

@@ -20,7 +20,8 @@ TEST(TimeFormatingTest, ClockTextsCutTheirFractions) {
       {3599.9f, "59:59", "00:59:59", "59:59"},
       {0.f, "00:00", "00:00:00", "00:00"},
       {36000.f, "600:00", "10:00:00", "10:00:00"},
-      {-5.f, "00:00", "00:00:00", "00:00"},  // a delivery past its time
+      {-60.f, "00:00", "00:00:00", "00:00"},  // run out a minute ago
+      {-3725.f, "00:00", "00:00:00", "00:00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seconds);
