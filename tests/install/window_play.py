@@ -295,6 +295,11 @@ def play(game, env, started):
             return fail(step[1])
         follow_lesson(step)
     print(f"{time.monotonic() - started:5.1f} s  the main screen ({step[1]['path']})")
+    layout, _ = game.latest()
+    taught = (layout.get("lesson") or {}).get("completed", [])
+    if "FirstGuest" not in taught:
+        return fail(f"the first level's lesson is not among those done ({taught})")
+    print(f"{time.monotonic() - started:5.1f} s  lessons done: {', '.join(taught)}")
     return 0
 
 
