@@ -16,8 +16,9 @@ double Rounded(float v) { return std::round(static_cast<double>(v) * 10.0) / 10.
 
 }  // namespace
 
-Json LessonCommands::Snapshot(HeadlessGame& session) {
-  Game& game = session.GetGame();
+Json LessonCommands::Snapshot(HeadlessGame& session) { return Snapshot(session.GetGame()); }
+
+Json LessonCommands::Snapshot(Game& game, Vec2 pixelsPerPoint) {
   TutorialManager* manager = game.FindSceneSingleton<TutorialManager>();
   if (!manager || !manager->lessonsOn) return nullptr;
   Json out;
@@ -29,16 +30,17 @@ Json LessonCommands::Snapshot(HeadlessGame& session) {
   out["waiting"] = step && !manager->StepShowing();
   TutorialPanel* panel = manager->tutorialPanel.Get();
   out["showing"] = panel && panel->Showing();
+  const auto x = [&](float pixels) { return Rounded(pixels / pixelsPerPoint.x); };
+  const auto y = [&](float pixels) { return Rounded(pixels / pixelsPerPoint.y); };
   Json spots = Json::array();
   if (panel)
     for (const auto& spot : panel->ShownSpots())
       spots.push_back(Json{{"target", ToString(spot.target)},
-                           {"rect", {Rounded(spot.screenMin.x), Rounded(spot.screenMin.y), Rounded(spot.screenSize.x),
-                                     Rounded(spot.screenSize.y)}}});
+                           {"rect", {x(spot.screenMin.x), y(spot.screenMin.y), x(spot.screenSize.x), y(spot.screenSize.y)}}});
   out["spotlights"] = spots;
   if (panel) {
     const Vec2 screen = panel->ScreenSize();
-    out["screen"] = {Rounded(screen.x), Rounded(screen.y)};
+    out["screen"] = {x(screen.x), y(screen.y)};
   }
   out["completed"] = PlayerData::Instance().CompletedTutorialBlocks();
   return out;
@@ -53,11 +55,14 @@ void LessonCommands::TapScreen(HeadlessGame& session) {
   if (TutorialManager* manager = game.FindSceneSingleton<TutorialManager>()) manager->onScreenTap();
 }
 
-void LessonCommands::TapScreenIfLessonWaits(HeadlessGame& session) {
-  TutorialManager* manager = session.GetGame().FindSceneSingleton<TutorialManager>();
+bool LessonCommands::WaitsForScreenTap(Game& game) {
+  TutorialManager* manager = game.FindSceneSingleton<TutorialManager>();
   const TutorialStep* step = manager ? manager->CurrentStep() : nullptr;
-  if (step && manager->StepShowing() && step->tutorialStepEndAction == TutorialStepEndAction::ScreenClicked)
-    TapScreen(session);
+  return step && manager->StepShowing() && step->tutorialStepEndAction == TutorialStepEndAction::ScreenClicked;
+}
+
+void LessonCommands::TapScreenIfLessonWaits(HeadlessGame& session) {
+  if (WaitsForScreenTap(session.GetGame())) TapScreen(session);
 }
 
 }  // namespace pawlish

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "apps/driver/LessonCommands.h"
 #include "apps/driver/StateSnapshot.h"
 #include "engine/input/Collider2D.h"
 #include "engine/input/Input.h"
@@ -84,6 +85,10 @@ std::string LayoutLine(Game& game, const Input& input, const Camera& camera, Vec
     buttons.push_back(Json{{"name", node.Name()}, {"path", PathOf(node)}, {"rect", Rect(box, pixelsPerPoint)}});
   });
   Json line{{"buttons", std::move(buttons)}, {"stations", Json::array()}};
+  if (Json lesson = LessonCommands::Snapshot(game, pixelsPerPoint); !lesson.is_null()) {
+    lesson["tapAnywhere"] = LessonCommands::WaitsForScreenTap(game);
+    line["lesson"] = std::move(lesson);
+  }
   MainScene* scene = MainScene::Find(game);
   if (scene && scene->level && scene->level->InGame()) {
     Json& stations = line["stations"];

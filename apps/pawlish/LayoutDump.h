@@ -12,9 +12,10 @@ class Game;
 class Input;
 
 // {"buttons":[{"name","path","rect":[x,y,w,h]}], "stations":[{"tag","counter"?,"rect"}],
-//  "level":{...the driver's state...}} in window points (the mouse's coordinates).  Only
-// buttons and toggles that a press at their centre reaches are listed; "level" only while a
-// level is in play.
+//  "lesson":{...the driver's "tutorial", "tapAnywhere"}, "level":{...the driver's state...}} in
+// window points (the mouse's coordinates).  Only buttons and toggles that a press at their
+// centre reaches are listed (a lesson's spotlight lets presses through); "lesson" only while the
+// game teaches, "level" only while a level is in play.
 std::string LayoutLine(Game& game, const Input& input, const Camera& camera, Vec2 pixelsPerPoint);
 
 }  // namespace pawlish

@@ -46,6 +46,7 @@ constexpr float HAND_TAP_SECONDS = 0.45f;
 
 struct Hole {
   Vec2 min, max;
+  bool Holds(Vec2 p) const { return p.x > min.x && p.x < max.x && p.y > min.y && p.y < max.y; }
 };
 
 }  // namespace
@@ -351,8 +352,7 @@ void TutorialPanel::LayOutDim() {
   xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
   auto inHole = [&](Vec2 p) {
-    return std::any_of(holes.begin(), holes.end(),
-                       [p](const Hole& h) { return p.x > h.min.x && p.x < h.max.x && p.y > h.min.y && p.y < h.max.y; });
+    return std::any_of(holes.begin(), holes.end(), [p](const Hole& h) { return h.Holds(p); });
   };
   for (size_t j = 0; j + 1 < ys.size(); ++j) {
     // Neighbouring shaded cells of a row are one piece.
@@ -368,14 +368,20 @@ void TutorialPanel::LayOutDim() {
       }
     }
   }
-  // Rounded corners: a shaded corner piece inside each corner of each hole.
+  // Rounded corners: a shaded corner piece inside each corner of each hole, but not one that
+  // lies in another hole (overlapping spotlights read as one clear shape).
   const std::string corner = ui::UiArt("spotlight_corner");
+  auto cornerPiece = [&](const Hole& own, Vec2 min, Vec2 max, Vec2 flip) {
+    for (const Hole& other : holes)
+      if (&other != &own && other.Holds((min + max) * 0.5f)) return;
+    piece(min, max, corner, flip);
+  };
   for (const Hole& h : holes) {
     const float r = std::min({CORNER_RADIUS, (h.max.x - h.min.x) * 0.5f, (h.max.y - h.min.y) * 0.5f});
-    piece({h.min.x, h.max.y - r}, {h.min.x + r, h.max.y}, corner, {1, 1});
-    piece({h.max.x - r, h.max.y - r}, {h.max.x, h.max.y}, corner, {-1, 1});
-    piece({h.min.x, h.min.y}, {h.min.x + r, h.min.y + r}, corner, {1, -1});
-    piece({h.max.x - r, h.min.y}, {h.max.x, h.min.y + r}, corner, {-1, -1});
+    cornerPiece(h, {h.min.x, h.max.y - r}, {h.min.x + r, h.max.y}, {1, 1});
+    cornerPiece(h, {h.max.x - r, h.max.y - r}, {h.max.x, h.max.y}, {-1, 1});
+    cornerPiece(h, {h.min.x, h.min.y}, {h.min.x + r, h.min.y + r}, {1, -1});
+    cornerPiece(h, {h.max.x - r, h.min.y}, {h.max.x, h.min.y + r}, {-1, -1});
   }
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """A new player in a real window, with mouse clicks only: Play on the loading screen, the first
-level served and won, Collect on the win popup, the main screen.
+level's lesson followed and the level served and won, Collect on the win popup, the main screen.
 
   window_play.py PAWLISH_BINARY
 
@@ -61,6 +61,61 @@ def station(layout, tag, counter=None):
         if s["tag"] == tag and s.get("counter") == counter:
             return s
     return None
+
+
+# The stations a lesson's spotlight can point at.  One that is working (the bath still washing)
+# is watched, not tapped; the spotlight's middle must be on it, where a click reaches it.
+SPOTLIT_STATIONS = {"AnimalSpot_1": "SPAWNER1", "AnimalSpot_2": "SPAWNER2", "AnimalSpot_3": "SPAWNER3",
+                    "Bath": "BATH1", "GroomingTable_1": "GROOMING1", "GroomingTable_2": "GROOMING2",
+                    "FoodDispencer": "FOOD", "Item_1": "ITEM_1", "Item_2": "ITEM_2", "Item_3": "ITEM_3"}
+
+
+def inside(rect, x, y):
+    return rect[0] <= x <= rect[0] + rect[2] and rect[1] <= y <= rect[1] + rect[3]
+
+
+def empty_spot(layout):
+    """A point of the window on nothing the layout lists: a tap on the screen itself."""
+    rects = [b["rect"] for b in layout["buttons"]] + [s["rect"] for s in layout["stations"]]
+    rects += [s["rect"] for s in layout["lesson"]["spotlights"]]
+    for fx, fy in ((0.5, 0.5), (0.15, 0.5), (0.85, 0.5), (0.5, 0.15), (0.15, 0.15), (0.85, 0.85)):
+        x, y = WIDTH * fx, HEIGHT * fy
+        if not any(inside(r, x, y) for r in rects):
+            return [x - 1, y - 1, 2, 2]
+    return [WIDTH / 2 - 1, HEIGHT / 2 - 1, 2, 2]
+
+
+def lesson_tap(layout):
+    """What the shown lesson step asks for: ("lesson", what, rect), ("wait",), ("fail", why) or None
+    (no step shows)."""
+    lesson = layout.get("lesson") if layout else None
+    if lesson and lesson["waiting"] and lesson["startAction"] == "None":
+        return ("wait",)  # the next step is about to show
+    if not lesson or not lesson["showing"] or lesson["waiting"]:
+        return None
+    if lesson["tapAnywhere"]:
+        return ("lesson", "the screen", empty_spot(layout))
+    if not lesson["spotlights"]:
+        return ("wait",)
+    spot = lesson["spotlights"][0]
+    level = layout.get("level")
+    if level:
+        assistant = level["assistant"]
+        if assistant["queue"] or assistant["moving"]:
+            return ("wait",)
+        station = level["stations"].get(SPOTLIT_STATIONS.get(spot["target"]))
+        if station and station["busy"]:
+            return ("wait",)
+    tag, rect = SPOTLIT_STATIONS.get(spot["target"]), spot["rect"]
+    x, y = rect[0] + rect[2] / 2, rect[1] + rect[3] / 2
+    if tag and not any(s["tag"] == tag and inside(s["rect"], x, y) for s in layout["stations"]):
+        return ("fail", f"the lesson spotlights {spot['target']} at {rect}, but the layout has no {tag} there")
+    return ("lesson", spot["target"], rect)
+
+
+def lesson_step(layout):
+    lesson = layout.get("lesson") if layout else None
+    return lesson and (lesson["block"], lesson["step"], lesson["showing"])
 
 
 def next_tap(level):
@@ -177,10 +232,22 @@ def play(game, env, started):
     click(play_button["rect"])
     print(f"{time.monotonic() - started:5.1f} s  Play on the loading screen")
 
+    def follow_lesson(step):
+        layout, _ = game.latest()
+        shown = lesson_step(layout)
+        print(f"{time.monotonic() - started:5.1f} s  lesson {shown[0]} step {shown[1]}: tap {step[1]}")
+        click(step[2])
+        # The next step shows after a short delay: no second tap on the one just followed.
+        wait_for(lambda layout, _: lesson_step(layout) != shown or (layout.get("level") or {}).get(
+            "assistant", {}).get("moving"), seconds=2.0)
+
     def level_step(layout, _):
         collect = button(layout, "WinPopup", "Collect")
         if collect:
             return ("collect", collect)
+        lesson = lesson_tap(layout)
+        if lesson:
+            return lesson if lesson[0] != "wait" else None
         level = layout.get("level") if layout else None
         if not level or not level["playing"]:
             return None
@@ -196,6 +263,12 @@ def play(game, env, started):
             return fail("the level stalled")
         if step[0] == "collect":
             break
+        if step[0] == "fail":
+            return fail(step[1])
+        if step[0] == "lesson":
+            follow_lesson(step)
+            served += step[1] == "Visitor"
+            continue
         click(step[2]["rect"])
         tag, counter = step[1]
         if tag == "RECEPTION":
@@ -204,10 +277,29 @@ def play(game, env, started):
     print(f"{time.monotonic() - started:5.1f} s  the level is won ({served} pets handed back)")
     click(step[1]["rect"])
     print(f"{time.monotonic() - started:5.1f} s  {step[1]['path']} on the win popup")
-    main_screen = wait_for(lambda layout, _: not button(layout, "WinPopup") and button(layout, "MainScreen", "Play"))
-    if not main_screen:
-        return fail("the main screen did not come")
-    print(f"{time.monotonic() - started:5.1f} s  the main screen ({main_screen['path']})")
+
+    def main_screen_step(layout, _):
+        lesson = lesson_tap(layout)
+        if lesson:
+            return lesson if lesson[0] != "wait" else None
+        play_button = not button(layout, "WinPopup") and button(layout, "MainScreen", "Play")
+        return play_button and ("main", play_button)
+
+    while True:
+        step = wait_for(main_screen_step)
+        if not step:
+            return fail("the main screen did not come")
+        if step[0] == "main":
+            break
+        if step[0] == "fail":
+            return fail(step[1])
+        follow_lesson(step)
+    print(f"{time.monotonic() - started:5.1f} s  the main screen ({step[1]['path']})")
+    layout, _ = game.latest()
+    taught = (layout.get("lesson") or {}).get("completed", [])
+    if "FirstGuest" not in taught:
+        return fail(f"the first level's lesson is not among those done ({taught})")
+    print(f"{time.monotonic() - started:5.1f} s  lessons done: {', '.join(taught)}")
     return 0
 
 

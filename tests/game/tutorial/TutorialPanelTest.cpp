@@ -58,6 +58,29 @@ TEST_F(TutorialPanelTest, AdditionalSpotlightsAreMadeOnceReusedAndHidden) {
   EXPECT_TRUE(Panel().supportingBackground->ActiveSelf()) << "a step without spotlights dims the whole screen";
 }
 
+TEST_F(TutorialPanelTest, OverlappingSpotlightsLeaveNoShadeInsideEither) {
+  // Each one has a corner inside the other.
+  Panel().ShowTutorialStep(Step(End::StartBath_1, {}, {Spot(SpotlightableObject::Bath), Spot(SpotlightableObject::Bath, {120, 100})}));
+  struct Hole {
+    Vec2 min, max;
+    bool Holds(Vec2 p) const { return p.x > min.x && p.x < max.x && p.y > min.y && p.y < max.y; }
+  };
+  std::vector<Hole> holes;
+  for (const Spotlighter* spot : {Panel().mainSpotlighter.Get(), Panel().savedAdditionalSpotlighters.at(0).Get()})
+    holes.push_back({spot->PanelPosition() - spot->Size() * 0.5f, spot->PanelPosition() + spot->Size() * 0.5f});
+  ASSERT_TRUE(holes[0].Holds(holes[1].min) && holes[1].Holds(holes[0].max));
+  int pieces = 0;
+  for (size_t i = 0; i < Panel().dim->ChildCount(); ++i) {
+    const Node& piece = Panel().dim->Child(i);
+    if (!piece.ActiveSelf()) continue;
+    ++pieces;
+    // Shade pieces lie outside the holes; a rounded corner inside its own hole only.
+    const Vec2 at = piece.LocalPosition();
+    EXPECT_LE(holes[0].Holds(at) + holes[1].Holds(at), 1) << "a shaded piece at " << at.x << ", " << at.y;
+  }
+  EXPECT_GT(pieces, 4);
+}
+
 TEST_F(TutorialPanelTest, TheOffsetIsAuthoredForTheReferenceScreen) {
   Panel().ShowTutorialStep(Step(End::StartBath_1, {}, {Spot(SpotlightableObject::Bath)}));
   const Vec2 plain = Panel().ShownSpots()[0].screenMin;
