@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/scenario/DriverProcess.h"
 
@@ -75,6 +76,21 @@ class Player {
       }
       return;  // not there yet: the next look tries again
     }
+    if (end == "StartButtonClicked") return Press("MainScreen.Play");
+    if (end == "UpgradeButtonClicked") return Press("MainScreen.OpenUpgrades");
+    if (end == "OpenUpgradesScreen") return Press("MainScreen.OpenUpgrades");
+    if (end == "GroomingTableUpgrade")
+      return Send({{"cmd", "press"}, {"target", "UpgradesView.BuyUpgrade"}, {"upgrade", "GroomingTable"}});
+    if (end == "DeliveryReceived") return Press("DeliveryPopup.Receive");
+    if (end == "DeliveryScreenClose") return Press("DeliveryPopup.Ok");
+    if (end == "BoosterChosen_1" || end == "BoosterChosen_2" || end == "BoosterChosen_3") {
+      const char* booster = end == "BoosterChosen_1" ? "CHARGE_UP" : end == "BoosterChosen_2" ? "SPEED_UP_SERVICES" : "DOUBLE_UP_EARNINGS";
+      return Send({{"cmd", "press"}, {"target", "InitLevelPopup.BoosterSwitch"}, {"booster", booster}});
+    }
+    if (end == "PlayButtonClicked") return Press("InitLevelPopup.StartLevel");
+    if (end == "MapButtonClicked") return Press("MainScreen.OpenLocations");
+    if (end == "AutoIncomeCollected") return Press("LocationCardView.Collect");
+    if (end == "PowerUpUsed") return Send({{"cmd", "powerup"}});
     if (end == "DiscardItem") {
       const Json hands = State()["hands"];
       for (size_t i = 0; i < hands.size(); ++i)
@@ -87,13 +103,18 @@ class Player {
   // Presses on through the screens between levels; false when nothing was left to press.
   bool WalkScreens(const Json& ui) {
     const std::string top = ui["top"].is_null() ? "" : ui["top"].get<std::string>();
+    // A finger waits for a popup to have come in (its lessons start once it is open).
+    const bool settled = top == lastTop_;
+    lastTop_ = top;
+    if (!settled) return true;
     if (top == "WinPopup") Press("WinPopup.OnClose");
     else if (top == "DailyRewardPopup") Press("DailyRewardPopup.Collect");
-    else if (top == "GiftScreen") Press("GiftScreen.Collect");
+    else if (top == "GiftScreen") Press(ui["gift"]["opened"].get<bool>() ? "GiftScreen.CloseScreen" : "GiftScreen.OnCollectClick");
     else if (top == "InitLevelPopup") Press("InitLevelPopup.StartLevel");
     else if (top == "GoalsPopup") Press("GoalsPopup.Hide");
     else if (top == "UpgradesPopup") Press("UpgradesPopup.OnCloseClick");
     else if (top == "DeliveryPopup") Press("DeliveryPopup.Ok");
+    else if (top == "LocationsPopup") Press("LocationsPopup.OnCloseClick");
     else if (top == "StarterPackPopup") Press("StarterPackPopup.Decline");
     else if (top == "DeclineStarterPackConfirmPopup") Press("DeclineStarterPackConfirmPopup.Yes");
     else if (top.empty() && ui["mainScreen"].get<bool>()) Press("MainScreen.Play");
@@ -107,7 +128,13 @@ class Player {
  private:
   DriverProcess driver_;
   int screenTaps_ = 0;
+  std::string lastTop_;
 };
+
+// The campaign's first ten levels and the lessons they teach, in the order they are done.
+constexpr int LEVELS = 10;
+const std::vector<std::string> LESSONS{"FirstGuest", "ToysAndBin", "GroomingTable", "FirstUpgrade",
+                                       "FoodAndCandy", "Boosters", "GiftBar", "Map"};
 
 std::string SavedRecord(const fs::path& dir) {
   std::ifstream in(dir / "prefs.json");
@@ -129,7 +156,7 @@ TEST(LessonsScenario, ANewPlayerFollowsEveryLessonOfTheFirstLevelsAndIsNotTaught
     player.Advance(3);
     player.Press("LoadingScreen.Play");
     int won = 0;
-    for (int look = 0; look < 3000 && won < 3; ++look) {
+    for (int look = 0; look < 20000 && won < LEVELS; ++look) {
       player.Advance(0.25);
       const Json ui = player.Ui();
       const Json& lesson = ui["tutorial"];
@@ -152,26 +179,25 @@ TEST(LessonsScenario, ANewPlayerFollowsEveryLessonOfTheFirstLevelsAndIsNotTaught
       }
       player.WalkScreens(ui);
     }
-    ASSERT_EQ(won, 3);
+    ASSERT_EQ(won, LEVELS);
     player.Advance(3);
     completed = player.Ui()["tutorial"]["completed"];
-    for (const char* block : {"FirstGuest", "GiftBar", "ToysAndBin", "GroomingTable"})
-      EXPECT_TRUE(player.blocksSeen.count(block)) << block;
+    for (const std::string& block : LESSONS) EXPECT_TRUE(player.blocksSeen.count(block)) << block;
     for (const char* end : {"ScreenClicked", "AnimalPickedUp_2", "AnimalPickedUp_3", "StartBath_1", "GetAnimalAfterBath_1",
                             "OrderComplete", "CoinsCollected", "GetItem_1", "DiscardItem", "StartGrooming_1",
-                            "GetAnimalAfterGrooming_1"})
+                            "GetAnimalAfterGrooming_1", "GetPetFood", "GroomingTableUpgrade",
+                            "DeliveryReceived", "DeliveryScreenClose", "PlayButtonClicked", "MapButtonClicked",
+                            "AutoIncomeCollected"})
       EXPECT_TRUE(player.taught.count(end)) << end;
   }
-  EXPECT_EQ(completed, Json::array({"FirstGuest", "GiftBar", "ToysAndBin", "GroomingTable"}));
+  EXPECT_EQ(completed, Json(LESSONS));
   const std::string record = SavedRecord(dir);
-  ASSERT_NE(record.find("\"completedTutorialBlocks\":[\"FirstGuest\",\"GiftBar\",\"ToysAndBin\",\"GroomingTable\"]"),
-            std::string::npos)
-      << record;
+  ASSERT_NE(record.find("\"completedTutorialBlocks\":" + Json(LESSONS).dump()), std::string::npos) << record;
 
   // The same save again: the first levels and the main screen teach nothing.
   Player again(dir);
   again.Send({{"cmd", "reset"}, {"tutorial", true}, {"prefs", {{"TCandPrivacy", "accepted"}, {"playerData", record}}}});
-  for (int index = 0; index < 3; ++index) {
+  for (int index = 0; index < LEVELS; ++index) {
     again.Send({{"cmd", "level"}, {"index", index}});
     again.Advance(1.5);
     const Json lesson = again.Ui()["tutorial"];
