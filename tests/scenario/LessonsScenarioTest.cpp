@@ -1,4 +1,4 @@
-// A new player, through the driver only: every lesson of the first three levels is followed by
+// A new player, through the driver only: every lesson of the first ten levels is followed by
 // doing what its step waits for, the levels are won, and the save record keeps the lessons done,
 // so a second run of the same save teaches nothing again.
 #include <gtest/gtest.h>
@@ -204,6 +204,38 @@ TEST(LessonsScenario, ANewPlayerFollowsEveryLessonOfTheFirstLevelsAndIsNotTaught
     EXPECT_TRUE(lesson["block"].is_null()) << "level " << index << ": " << lesson.dump();
     EXPECT_FALSE(lesson["showing"].get<bool>());
     again.Send({{"cmd", "quit"}});
+  }
+  fs::remove_all(dir);
+}
+
+
+// The first present: its box waits, squeezed, while the gift bar's lesson talks about it, and
+// the gift screen opens once the lesson's tap has ended it.
+TEST(LessonsScenario, TheFirstPresentOpensWhenTheGiftBarLessonIsOver) {
+  const fs::path dir = fs::temp_directory_path() / ("pawlish-gift-lesson-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  {
+    Player player(dir);
+    Json done = Json::array();
+    for (const std::string& block : LESSONS)
+      if (block != "GiftBar" && block != "Map") done.push_back(block);
+    const Json record{{"currentLevelIndex", 5}, {"completedTutorialBlocks", done}};
+    player.Send({{"cmd", "reset"}, {"tutorial", true}, {"prefs", {{"TCandPrivacy", "accepted"}, {"playerData", record.dump()}}}});
+    player.Send({{"cmd", "boot"}});
+    player.Advance(3);
+    player.Press("LoadingScreen.Play");
+    player.Advance(4);  // the bar has long filled up
+    Json ui = player.Ui();
+    EXPECT_EQ(ui["tutorial"]["block"], "GiftBar");
+    EXPECT_TRUE(ui["tutorial"]["showing"].get<bool>());
+    EXPECT_TRUE(ui["top"].is_null()) << "the present opened under its lesson: " << ui["stack"].dump();
+    player.Send({{"cmd", "tapScreen"}});
+    player.Advance(2);
+    ui = player.Ui();
+    EXPECT_TRUE(ui["tutorial"]["block"].is_null());
+    EXPECT_EQ(ui["top"], "GiftScreen");
+    EXPECT_EQ(ui["tutorial"]["completed"].back(), "GiftBar");
   }
   fs::remove_all(dir);
 }
