@@ -40,7 +40,7 @@ constexpr Color SHADE{0.10f, 0.07f, 0.13f, 0.66f};
 constexpr float STATION_MIDDLE = 0.85f;
 constexpr float PET_MIDDLE = 0.5f;
 constexpr float VISITOR_MIDDLE = 1.25f;
-constexpr float HAND_HEIGHT = 150.f;
+constexpr Vec2 HAND_SIZE{130.f, 150.f};
 constexpr float HAND_TAP = 14.f;
 constexpr float HAND_TAP_SECONDS = 0.45f;
 
@@ -94,10 +94,10 @@ TutorialPanel& TutorialPanel::Build(Node& parent) {
   Node& spot = ui::Rect(root, "MainSpotlight", {200, 200});
   panel.mainSpotlighter = &spot.AddComponent<Spotlighter>();
 
-  Node& hand = ui::Rect(root, "Hand", {130, 150});
-  Image& finger = ui::Picture(hand, "Finger", ui::UiArt("tutorial_hand"), {130, 150});
-  // The fingertip sits at the picture's top-left corner.
-  finger.GetNode().GetComponent<UIRect>()->pivot = {0.22f, 0.96f};
+  // The hand stands on its picture's middle, so the fingertip at its top-left reaches into the
+  // spotlight above it.
+  Node& hand = ui::Rect(root, "Hand", HAND_SIZE);
+  ui::Picture(hand, "Finger", ui::UiArt("tutorial_hand"), HAND_SIZE);
   panel.handPointer = &hand;
 
   Node& narrator = ui::Rect(root, "Narrator", {880, 250});
@@ -288,11 +288,18 @@ void TutorialPanel::PlaceSpots(bool following) {
     const float bottom = ScreenLayout(ScreenCamera()).CanvasSize().y * -0.5f;
     // Below a target at the screen's bottom edge the hand would be cut off: it points down
     // from above instead.
-    const bool above = spot.y - HAND_DOWN - HAND_HEIGHT < bottom;
+    const bool above = spot.y - HAND_DOWN - HAND_SIZE.y * 0.5f < bottom;
     handPointer->SetLocalPosition(spot + Vec2{HAND_RIGHT, above ? HAND_DOWN : -HAND_DOWN});
     handPointer->SetLocalScale({1.f, above ? -1.f : 1.f});
   }
   LayOutDim();
+}
+
+std::optional<Vec2> TutorialPanel::HandTip() const {
+  if (!Showing() || !handPointer->ActiveSelf()) return std::nullopt;
+  const Vec2 fromMiddle{(FINGERTIP.x - 0.5f) * HAND_SIZE.x, (FINGERTIP.y - 0.5f) * HAND_SIZE.y};
+  const Vec2 flip = handPointer->LocalScale();
+  return PanelToScreen(handPointer->LocalPosition() + Vec2{fromMiddle.x * flip.x, fromMiddle.y * flip.y});
 }
 
 std::vector<TutorialPanel::ShownSpot> TutorialPanel::ShownSpots() const {

@@ -166,6 +166,14 @@ TEST(LessonsScenario, ANewPlayerFollowsEveryLessonOfTheFirstLevelsAndIsNotTaught
         if (lesson["showing"].get<bool>()) {
           // A shown step spotlights something on the screen, or speaks without one.
           for (const Json& spot : lesson["spotlights"]) EXPECT_GT(spot["rect"][2].get<double>(), 0.0) << spot.dump();
+          // The hand's fingertip rests on the main spotlight's target.
+          if (const Json& tip = lesson["hand"]; !tip.is_null()) {
+            const Json& rect = lesson["spotlights"].at(0)["rect"];
+            const double x = tip[0].get<double>(), y = tip[1].get<double>();
+            EXPECT_TRUE(x > rect[0].get<double>() && x < rect[0].get<double>() + rect[2].get<double>() &&
+                        y > rect[1].get<double>() && y < rect[1].get<double>() + rect[3].get<double>())
+                << lesson.dump();
+          }
           player.Follow(lesson["endAction"].get<std::string>(), ui["hud"].get<bool>());
         }
         continue;  // waiting for its start event: the game goes on

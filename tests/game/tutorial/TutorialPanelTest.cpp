@@ -5,7 +5,9 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/UIRect.h"
 #include "engine/scene/Text.h"
+#include "game/level/ReceptionCoinController.h"
 #include "game/level/ReceptionController.h"
+#include "game/level/ReceptionCounterNode.h"
 #include "game/presentation/DialogBubble.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/tutorial/TutorialTestSupport.h"
@@ -106,6 +108,29 @@ TEST_F(TutorialPanelTest, TapStepsShowTheSignAndNoHandOtherStepsTheHandAndNoSign
   const Vec2 spot = Panel().mainSpotlighter->PanelPosition();
   EXPECT_EQ(Panel().handPointer->LocalPosition().x, spot.x + TutorialPanel::HAND_RIGHT);
   EXPECT_EQ(Panel().handPointer->LocalPosition().y, spot.y - TutorialPanel::HAND_DOWN);
+}
+
+// The fingertip rests inside the main spotlight, on what it asks to be touched, also where the
+// hand turns to point down from above at the screen's bottom edge.
+TEST_F(TutorialPanelTest, TheFingertipRestsInsideTheMainSpotlight) {
+  const struct {
+    SpotlightableObject target;
+    Vec2 size;
+  } cases[] = {{SpotlightableObject::CoinsOnReception, {220, 170}}, {SpotlightableObject::Bath, {300, 260}},
+               {SpotlightableObject::AnimalSpot_2, {200, 200}}, {SpotlightableObject::AnimalSpot_2, {150, 120}}};
+  game.Level().GetReceptionCounterNodeWithCoins()->CoinsController()->SpawnCoin(5);
+  for (const auto& c : cases) {
+    Panel().ShowTutorialStep(Step(End::StartBath_1, {}, {{c.size, {}, c.target}}));
+    const auto spot = Panel().ShownSpots().at(0);
+    const std::optional<Vec2> tip = Panel().HandTip();
+    ASSERT_TRUE(tip) << ToString(c.target);
+    EXPECT_GT(tip->x, spot.screenMin.x) << ToString(c.target);
+    EXPECT_LT(tip->x, spot.screenMin.x + spot.screenSize.x) << ToString(c.target);
+    EXPECT_GT(tip->y, spot.screenMin.y) << ToString(c.target);
+    EXPECT_LT(tip->y, spot.screenMin.y + spot.screenSize.y) << ToString(c.target);
+  }
+  Panel().ShowTutorialStep(Step(End::ScreenClicked, {}, {Spot(SpotlightableObject::Bath)}));
+  EXPECT_FALSE(Panel().HandTip());
 }
 
 TEST_F(TutorialPanelTest, TheNarratorIsAnchoredOnThePanelAndMirroredWhenAsked) {
