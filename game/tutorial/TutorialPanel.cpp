@@ -295,6 +295,17 @@ void TutorialPanel::PlaceSpots(bool following) {
   LayOutDim();
 }
 
+std::optional<TutorialPanel::ScreenRect> TutorialPanel::BubbleOnScreen() const {
+  const Node& narrator = dialogBubble->GetNode();
+  if (!Showing() || !narrator.ActiveSelf()) return std::nullopt;
+  const Placement placement = ScreenLayout(ScreenCamera()).Place(narrator);
+  // Mirrored, the corners swap sides.
+  const Vec2 a = placement.rectToScreen.TransformPoint(placement.rectMin);
+  const Vec2 b = placement.rectToScreen.TransformPoint(placement.rectMax);
+  const Vec2 min{std::min(a.x, b.x), std::min(a.y, b.y)}, max{std::max(a.x, b.x), std::max(a.y, b.y)};
+  return ScreenRect{min, max - min};
+}
+
 std::optional<Vec2> TutorialPanel::HandTip() const {
   if (!Showing() || !handPointer->ActiveSelf()) return std::nullopt;
   const Vec2 fromMiddle{(FINGERTIP.x - 0.5f) * HAND_SIZE.x, (FINGERTIP.y - 0.5f) * HAND_SIZE.y};

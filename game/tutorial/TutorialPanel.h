@@ -59,6 +59,11 @@ class TutorialPanel : public Component {
     Vec2 screenMin, screenSize;
   };
   std::vector<ShownSpot> ShownSpots() const;
+  // The narrator's bubble on the screen (pixels, y down); nothing while hidden.
+  struct ScreenRect {
+    Vec2 min, size;
+  };
+  std::optional<ScreenRect> BubbleOnScreen() const;
   // Where the fingertip points at rest, in screen pixels (y down); nothing while the hand is hidden.
   std::optional<Vec2> HandTip() const;
   // Pixels and canvas units of the screen the panel lays out on.

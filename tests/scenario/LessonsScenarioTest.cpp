@@ -21,6 +21,12 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
+// Two screen rectangles (x, y, width, height) share some area.
+bool Overlap(const Json& a, const Json& b) {
+  auto v = [](const Json& r, int i) { return r[i].get<double>(); };
+  return v(a, 0) < v(b, 0) + v(b, 2) && v(b, 0) < v(a, 0) + v(a, 2) && v(a, 1) < v(b, 1) + v(b, 3) && v(b, 1) < v(a, 1) + v(a, 3);
+}
+
 class Player {
  public:
   explicit Player(const fs::path& dir) : driver_(dir) {}
@@ -166,6 +172,10 @@ TEST(LessonsScenario, ANewPlayerFollowsEveryLessonOfTheFirstLevelsAndIsNotTaught
         if (lesson["showing"].get<bool>()) {
           // A shown step spotlights something on the screen, or speaks without one.
           for (const Json& spot : lesson["spotlights"]) EXPECT_GT(spot["rect"][2].get<double>(), 0.0) << spot.dump();
+          // The narrator never covers what the step shows.
+          if (const Json& bubble = lesson["bubble"]; !bubble.is_null()) {
+            for (const Json& spot : lesson["spotlights"]) EXPECT_FALSE(Overlap(bubble, spot["rect"])) << lesson.dump();
+          }
           // The hand's fingertip rests on the main spotlight's target.
           if (const Json& tip = lesson["hand"]; !tip.is_null()) {
             const Json& rect = lesson["spotlights"].at(0)["rect"];
