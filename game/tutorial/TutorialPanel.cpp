@@ -13,6 +13,7 @@
 #include "game/base/DrawLayers.h"
 #include "game/base/Game.h"
 #include "game/base/TutorialFlags.h"
+#include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ReceptionController.h"
 #include "game/floor/TimerView.h"
@@ -406,6 +407,10 @@ void TutorialPanel::LayOutDim() {
 void TutorialPanel::LateUpdate(float) {
   // The targets move (a visitor walks up, the camera glides): the spotlights follow.
   if (Showing() && !spots_.empty()) PlaceSpots(true);
+  // A level paused by the player (the pause popup, a purchase) shows its popup, not the step
+  // over it; the step is back as the level goes on.
+  if (CanvasGroup* group = GetNode().GetComponent<CanvasGroup>())
+    group->alpha = level && level->isPlaying && GameManager::Pause() ? 0.f : 1.f;
 }
 
 void TutorialPanel::DisablePanel() {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/scene/CanvasGroup.h"
 #include "engine/scene/UIRect.h"
 #include "engine/scene/Text.h"
+#include "game/level/GameManager.h"
 #include "game/level/ReceptionCoinController.h"
 #include "game/level/ReceptionController.h"
 #include "game/level/ReceptionCounterNode.h"
@@ -131,6 +133,21 @@ TEST_F(TutorialPanelTest, TheFingertipRestsInsideTheMainSpotlight) {
   }
   Panel().ShowTutorialStep(Step(End::ScreenClicked, {}, {Spot(SpotlightableObject::Bath)}));
   EXPECT_FALSE(Panel().HandTip());
+}
+
+// The pause popup of a level comes over the step, not under its shade and bubble.
+TEST_F(TutorialPanelTest, ThePausedLevelShowsItsPausePopupInsteadOfTheStep) {
+  Panel().ShowTutorialStep(Step(End::AnimalPickedUp_2, {}, {Spot(SpotlightableObject::AnimalSpot_2)}));
+  const CanvasGroup& group = *Panel().GetNode().GetComponent<CanvasGroup>();
+  game.Seconds(0.1f);
+  EXPECT_EQ(group.alpha, 1.f);
+  UIManager::Instance().Pause();
+  game.Seconds(0.1f);
+  EXPECT_EQ(group.alpha, 0.f);
+  EXPECT_TRUE(Panel().Showing()) << "the step itself goes on";
+  GameManager::SetPause(false);
+  game.Seconds(0.1f);
+  EXPECT_EQ(group.alpha, 1.f);
 }
 
 TEST_F(TutorialPanelTest, TheNarratorIsAnchoredOnThePanelAndMirroredWhenAsked) {
