@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/render/ScreenLayout.h"
 #include "engine/scene/CanvasGroup.h"
 #include "engine/scene/UIRect.h"
 #include "engine/scene/Text.h"
@@ -133,6 +134,22 @@ TEST_F(TutorialPanelTest, TheFingertipRestsInsideTheMainSpotlight) {
   }
   Panel().ShowTutorialStep(Step(End::ScreenClicked, {}, {Spot(SpotlightableObject::Bath)}));
   EXPECT_FALSE(Panel().HandTip());
+}
+
+// The bin lesson's spotlight is on the left hand's plate at the bottom of the screen, where the
+// discard mark is, not on some point of the HUD.
+TEST_F(TutorialPanelTest, TheLeftDiscardSpotlightIsOnTheLeftHandsPlate) {
+  Panel().ShowTutorialStep(Step(End::DiscardItem, {}, {{{170, 170}, {}, SpotlightableObject::DiscardItemButton_L}}));
+  const auto spot = Panel().ShownSpots().at(0);
+  const Vec2 centre = spot.screenMin + spot.screenSize * 0.5f;
+  Node* plate = UIManager::Instance().hudNode->Find("Hands/LeftHand");
+  ASSERT_NE(plate, nullptr);
+  const Placement at = ScreenLayout(screen).Place(*plate);
+  const Vec2 a = at.rectToScreen.TransformPoint(at.rectMin), b = at.rectToScreen.TransformPoint(at.rectMax);
+  EXPECT_GE(centre.x, std::min(a.x, b.x));
+  EXPECT_LE(centre.x, std::max(a.x, b.x));
+  EXPECT_GE(centre.y, std::min(a.y, b.y));
+  EXPECT_LE(centre.y, std::max(a.y, b.y));
 }
 
 // The pause popup of a level comes over the step, not under its shade and bubble.
