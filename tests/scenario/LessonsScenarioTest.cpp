@@ -231,6 +231,22 @@ TEST(LessonsScenario, ANewPlayerFollowsEveryLessonOfTheFirstLevelsAndIsNotTaught
     EXPECT_FALSE(lesson["showing"].get<bool>());
     again.Send({{"cmd", "quit"}});
   }
+  // The main screen before the levels whose lessons it taught, and their start popup.
+  for (int index : {3, 4, 5, 9}) {
+    if (index >= LEVELS) continue;
+    again.Send({{"cmd", "reset"}, {"tutorial", true}, {"prefs", {{"TCandPrivacy", "accepted"}, {"playerData", record}}}});
+    again.Send({{"cmd", "player"}, {"set", {{"currentLevelIndex", index}}}});
+    again.Send({{"cmd", "boot"}});
+    again.Advance(3);
+    again.Press("LoadingScreen.Play");
+    for (int look = 0; look < 12; ++look) {
+      again.Advance(0.5);
+      const Json ui = again.Ui();
+      EXPECT_TRUE(ui["tutorial"]["block"].is_null()) << "level index " << index << ": " << ui["tutorial"].dump();
+      if (!ui["top"].is_null() && ui["top"] == "InitLevelPopup") break;
+      again.WalkScreens(ui);
+    }
+  }
   fs::remove_all(dir);
 }
 
