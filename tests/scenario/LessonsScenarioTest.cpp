@@ -234,8 +234,9 @@ TEST(LessonsScenario, ANewPlayerFollowsEveryLessonOfTheFirstLevelsAndIsNotTaught
   // The main screen before the levels whose lessons it taught, and their start popup.
   for (int index : {3, 4, 5, 9}) {
     if (index >= LEVELS) continue;
-    again.Send({{"cmd", "reset"}, {"tutorial", true}, {"prefs", {{"TCandPrivacy", "accepted"}, {"playerData", record}}}});
-    again.Send({{"cmd", "player"}, {"set", {{"currentLevelIndex", index}}}});
+    Json before = Json::parse(record);
+    before["currentLevelIndex"] = index;
+    again.Send({{"cmd", "reset"}, {"tutorial", true}, {"prefs", {{"TCandPrivacy", "accepted"}, {"playerData", before.dump()}}}});
     again.Send({{"cmd", "boot"}});
     again.Advance(3);
     again.Press("LoadingScreen.Play");
