@@ -38,6 +38,10 @@ Json LessonCommands::Snapshot(Game& game, Vec2 pixelsPerPoint) {
       spots.push_back(Json{{"target", ToString(spot.target)},
                            {"rect", {x(spot.screenMin.x), y(spot.screenMin.y), x(spot.screenSize.x), y(spot.screenSize.y)}}});
   out["spotlights"] = spots;
+  const auto bubble = panel ? panel->BubbleOnScreen() : std::nullopt;
+  out["bubble"] = bubble ? Json{x(bubble->min.x), y(bubble->min.y), x(bubble->size.x), y(bubble->size.y)} : Json(nullptr);
+  const std::optional<Vec2> tip = panel ? panel->HandTip() : std::nullopt;
+  out["hand"] = tip ? Json{x(tip->x), y(tip->y)} : Json(nullptr);
   if (panel) {
     const Vec2 screen = panel->ScreenSize();
     out["screen"] = {x(screen.x), y(screen.y)};

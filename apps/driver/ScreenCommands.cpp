@@ -225,7 +225,10 @@ const std::map<std::string, Operation, std::less<>>& Operations() {
         }}},
       {"StoreSheet.Cancel", OnStoreSheet(SandboxStore::SheetChoice::Cancel)},
       {"StoreSheet.Decline", OnStoreSheet(SandboxStore::SheetChoice::Decline)},
-      {"InitLevelPopup.StartLevel", OnPopup(&U::initLevelPopup, &InitLevelPopup::StartLevel)},
+      // Through the button, as a finger: the lessons wait for its click.
+      {"InitLevelPopup.StartLevel", OnPopup<InitLevelPopup>(&U::initLevelPopup, [](InitLevelPopup& p, const Json&) {
+         p.PlayButton()->Click();
+       })},
       {"InitLevelPopup.ExitLevelInit", OnPopup(&U::initLevelPopup, &InitLevelPopup::ExitLevelInit)},
       {"InitLevelPopup.ShowBoostersInfo", OnPopup(&U::initLevelPopup, &InitLevelPopup::ShowBoostersInfo)},
       {"InitLevelPopup.BoosterSwitch", OnPopup<InitLevelPopup>(&U::initLevelPopup, [](InitLevelPopup& p, const Json& c) {

@@ -24,6 +24,7 @@
 #include "game/tutorial/TutorialPanel.h"
 #include "game/presentation/SalonIdleLife.h"
 #include "game/presentation/StillAnimalFigure.h"
+#include "game/ui/GameHUD.h"
 #include "game/ui/UIManager.h"
 
 namespace pawlish {
@@ -72,7 +73,10 @@ void MainScene::Compose(Game& game) {
 
   // The screens, with the hands' plates on their HUD; the flow then ties them to the level.
   ui = &UIManager::Instance();
-  if (ui->hudNode && assistant->inventory) HandsDisplay::Build(*assistant->inventory, *ui->hudNode);
+  if (ui->hudNode && assistant->inventory) {
+    Node* discard = HandsDisplay::Build(*assistant->inventory, *ui->hudNode);
+    if (ui->gameplayHUD) ui->gameplayHUD->discardButtonLTransform = discard;
+  }
   gameManager->SetLevelManager(level.Get());
   LevelFlow::Install(game, *gameManager, *ui);
   VisitorTemplates::Install(gameManager->spawnData, VisitorTemplates::Load(),

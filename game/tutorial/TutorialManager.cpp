@@ -213,6 +213,8 @@ void TutorialManager::ShowNextTutorialStep() {
   if (next->tutorialStepStartAction != TutorialStepStartAction::None) {
     PutCurrentStepOnStandBy();
   } else {
+    // The ended step's spotlights must not linger over what the player just did.
+    if (tutorialPanel) tutorialPanel->DisablePanel();
     ActivateAfter(STEP_DELAY);
   }
 }

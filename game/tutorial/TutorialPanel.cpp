@@ -13,6 +13,7 @@
 #include "game/base/DrawLayers.h"
 #include "game/base/Game.h"
 #include "game/base/TutorialFlags.h"
+#include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ReceptionController.h"
 #include "game/floor/TimerView.h"
@@ -40,7 +41,7 @@ constexpr Color SHADE{0.10f, 0.07f, 0.13f, 0.66f};
 constexpr float STATION_MIDDLE = 0.85f;
 constexpr float PET_MIDDLE = 0.5f;
 constexpr float VISITOR_MIDDLE = 1.25f;
-constexpr float HAND_HEIGHT = 150.f;
+constexpr Vec2 HAND_SIZE{130.f, 150.f};
 constexpr float HAND_TAP = 14.f;
 constexpr float HAND_TAP_SECONDS = 0.45f;
 
@@ -94,10 +95,10 @@ TutorialPanel& TutorialPanel::Build(Node& parent) {
   Node& spot = ui::Rect(root, "MainSpotlight", {200, 200});
   panel.mainSpotlighter = &spot.AddComponent<Spotlighter>();
 
-  Node& hand = ui::Rect(root, "Hand", {130, 150});
-  Image& finger = ui::Picture(hand, "Finger", ui::UiArt("tutorial_hand"), {130, 150});
-  // The fingertip sits at the picture's top-left corner.
-  finger.GetNode().GetComponent<UIRect>()->pivot = {0.22f, 0.96f};
+  // The hand stands on its picture's middle, so the fingertip at its top-left reaches into the
+  // spotlight above it.
+  Node& hand = ui::Rect(root, "Hand", HAND_SIZE);
+  ui::Picture(hand, "Finger", ui::UiArt("tutorial_hand"), HAND_SIZE);
   panel.handPointer = &hand;
 
   Node& narrator = ui::Rect(root, "Narrator", {880, 250});
@@ -288,11 +289,29 @@ void TutorialPanel::PlaceSpots(bool following) {
     const float bottom = ScreenLayout(ScreenCamera()).CanvasSize().y * -0.5f;
     // Below a target at the screen's bottom edge the hand would be cut off: it points down
     // from above instead.
-    const bool above = spot.y - HAND_DOWN - HAND_HEIGHT < bottom;
+    const bool above = spot.y - HAND_DOWN - HAND_SIZE.y * 0.5f < bottom;
     handPointer->SetLocalPosition(spot + Vec2{HAND_RIGHT, above ? HAND_DOWN : -HAND_DOWN});
     handPointer->SetLocalScale({1.f, above ? -1.f : 1.f});
   }
   LayOutDim();
+}
+
+std::optional<TutorialPanel::ScreenRect> TutorialPanel::BubbleOnScreen() const {
+  const Node& narrator = dialogBubble->GetNode();
+  if (!Showing() || !narrator.ActiveSelf()) return std::nullopt;
+  const Placement placement = ScreenLayout(ScreenCamera()).Place(narrator);
+  // Mirrored, the corners swap sides.
+  const Vec2 a = placement.rectToScreen.TransformPoint(placement.rectMin);
+  const Vec2 b = placement.rectToScreen.TransformPoint(placement.rectMax);
+  const Vec2 min{std::min(a.x, b.x), std::min(a.y, b.y)}, max{std::max(a.x, b.x), std::max(a.y, b.y)};
+  return ScreenRect{min, max - min};
+}
+
+std::optional<Vec2> TutorialPanel::HandTip() const {
+  if (!Showing() || !handPointer->ActiveSelf()) return std::nullopt;
+  const Vec2 fromMiddle{(FINGERTIP.x - 0.5f) * HAND_SIZE.x, (FINGERTIP.y - 0.5f) * HAND_SIZE.y};
+  const Vec2 flip = handPointer->LocalScale();
+  return PanelToScreen(handPointer->LocalPosition() + Vec2{fromMiddle.x * flip.x, fromMiddle.y * flip.y});
 }
 
 std::vector<TutorialPanel::ShownSpot> TutorialPanel::ShownSpots() const {
@@ -388,6 +407,10 @@ void TutorialPanel::LayOutDim() {
 void TutorialPanel::LateUpdate(float) {
   // The targets move (a visitor walks up, the camera glides): the spotlights follow.
   if (Showing() && !spots_.empty()) PlaceSpots(true);
+  // A level paused by the player (the pause popup, a purchase) shows its popup, not the step
+  // over it; the step is back as the level goes on.
+  if (CanvasGroup* group = GetNode().GetComponent<CanvasGroup>())
+    group->alpha = level && level->isPlaying && GameManager::Pause() ? 0.f : 1.f;
 }
 
 void TutorialPanel::DisablePanel() {

@@ -35,6 +35,8 @@ class TutorialPanel : public Component {
   static constexpr float HAND_DOWN = 100.f;
   static constexpr float HAND_RIGHT = 45.f;
   static constexpr float CORNER_RADIUS = 28.f;
+  // Where the fingertip is in the hand's picture, as fractions from its bottom-left corner.
+  static constexpr Vec2 FINGERTIP{0.22f, 0.96f};
 
   // The whole panel, hidden, on the canvas under `parent`.
   static TutorialPanel& Build(Node& parent);
@@ -57,6 +59,13 @@ class TutorialPanel : public Component {
     Vec2 screenMin, screenSize;
   };
   std::vector<ShownSpot> ShownSpots() const;
+  // The narrator's bubble on the screen (pixels, y down); nothing while hidden.
+  struct ScreenRect {
+    Vec2 min, size;
+  };
+  std::optional<ScreenRect> BubbleOnScreen() const;
+  // Where the fingertip points at rest, in screen pixels (y down); nothing while the hand is hidden.
+  std::optional<Vec2> HandTip() const;
   // Pixels and canvas units of the screen the panel lays out on.
   Vec2 ScreenSize() const;
 

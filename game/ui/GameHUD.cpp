@@ -176,7 +176,6 @@ GameHUD& GameHUD::Build(Node& parent) {
   Node& badge = ui::Picture(powerupNode, "Badge", ui::UiArt("badge"), {64, 64}, {-10, -10}, ui::TOP_RIGHT).GetNode();
   view.counterLabel = &ui::Label(badge, "Count", "+", 38, {64, 56}, {0, 2});
 
-  hud.discardButtonLTransform = &node.AddChild("DiscardButtonL");
   return hud;
 }
 

@@ -58,7 +58,7 @@ class GameHUD : public AnimatedPopup {
   Ref<GoalsView> levelGoal;
   Ref<GoalsView> goalsView;
   Ref<LevelTimerView> levelTimer;
-  Ref<Node> discardButtonLTransform;
+  Ref<Node> discardButtonLTransform;  // the left hand's discard mark, given by the hands' display
   Ref<Node> levelGoalCanvas, levelTimerCanvas, visitorsCounterCanvas;
 
  private:

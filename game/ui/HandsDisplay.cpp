@@ -22,7 +22,8 @@ constexpr float PET_PIXELS = 92.0f;  // canvas pixels per world unit of the pet 
 
 }  // namespace
 
-void HandsDisplay::Build(InventoryController& hands, Node& canvas) {
+Node* HandsDisplay::Build(InventoryController& hands, Node& canvas) {
+  Node* leftDiscard = nullptr;
   Node& root = ui::Rect(canvas, "Hands", {2 * PLATE + GAP, PLATE}, {OFFSET_X, PLATE / 2 + 18}, ui::BOTTOM);
   const Ref<InventoryController> owner(&hands);
   for (size_t i = 0; i < hands.slots.size() && i < 2; ++i) {
@@ -50,6 +51,7 @@ void HandsDisplay::Build(InventoryController& hands, Node& canvas) {
       if (owner) owner->DropItem(hand);
     }, ui::TOP_RIGHT);
     view.cross = cross.GetNode();
+    if (i == 0) leftDiscard = &cross.GetNode();
     Node& refused = ui::Picture(plate, "Refused", ui::Icon("cross"), {PLATE * 0.8f, PLATE * 0.8f}).GetNode();
     refused.SetActive(false);
     view.refusedMark = refused;
@@ -57,6 +59,7 @@ void HandsDisplay::Build(InventoryController& hands, Node& canvas) {
     hands.slotViews[i] = view;
     view.Hide();
   }
+  return leftDiscard;
 }
 
 }  // namespace pawlish

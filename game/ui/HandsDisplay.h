@@ -9,8 +9,9 @@ class InventoryController;
 // what the hand holds and its discard mark.
 class HandsDisplay {
  public:
-  // Builds the plates under `canvas` (a UI node) and gives them to the hands.
-  static void Build(InventoryController& hands, Node& canvas);
+  // Builds the plates under `canvas` (a UI node) and gives them to the hands; returns the left
+  // hand's discard mark.
+  static Node* Build(InventoryController& hands, Node& canvas);
 };
 
 }  // namespace pawlish

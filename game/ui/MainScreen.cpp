@@ -9,6 +9,7 @@
 #include "engine/scene/Text.h"
 #include "engine/scene/UIRect.h"
 #include "game/base/Game.h"
+#include "game/base/TutorialFlags.h"
 #include "game/presentation/ButtonBlick.h"
 #include "game/presentation/ScaleTween.h"
 #include "game/progress/GameDataManager.h"
@@ -127,6 +128,12 @@ void MainScreen::Play() {
 }
 
 void MainScreen::Update(float dt) {
+  if (giftAfterLesson_ && !TutorialFlags::StepActive()) {
+    auto open = std::move(giftAfterLesson_);
+    giftAfterLesson_ = nullptr;
+    UIManager::Instance().CloseAllPopups();
+    open();
+  }
   if (waitingForPopups_ && !UIManager::Instance().HasOpenPopup()) {
     waitingForPopups_ = false;
     UpdateGiftsProgressBar();
@@ -195,7 +202,7 @@ void MainScreen::AnimateGift(Node& gift, std::function<void()> onComplete) {
   TweenManager& tweens = Game::Current().Tweens();
   Ref<MainScreen> self(this);
   Ref<Node> box(&gift);
-  tweens.Scale(gift, Vec2{1.33f, 0.75f}, 0.4f).OnComplete([self, box, anchored, onComplete] {
+  auto open = [self, box, anchored, onComplete] {
     if (!self || !box) return;
     TweenManager& t = Game::Current().Tweens();
     self->giftParticles->SetActive(true);
@@ -208,8 +215,16 @@ void MainScreen::AnimateGift(Node& gift, std::function<void()> onComplete) {
         if (self) self->SetStartButtonInteractable();
       });
     });
+  };
+  // The first present is what the gift bar's lesson talks about: the box stays squeezed until
+  // the lesson is over, and closing everything waits with it (it would hide the lesson's panel).
+  const bool holdForLesson = PlayerData::Instance().CurrentLevelIndex() == Config().oneGiftLevelStep && TutorialFlags::StepActive();
+  tweens.Scale(gift, Vec2{1.33f, 0.75f}, 0.4f).OnComplete([self, open, holdForLesson] {
+    if (!self) return;
+    if (holdForLesson) self->giftAfterLesson_ = open;
+    else open();
   });
-  UIManager::Instance().CloseAllPopups();
+  if (!holdForLesson) UIManager::Instance().CloseAllPopups();
 }
 
 void MainScreen::RefreshGiftProgress() {

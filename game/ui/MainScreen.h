@@ -80,6 +80,8 @@ class MainScreen : public AnimatedPopup {
 
   bool hasBeenShown_ = false;
   bool waitingForPopups_ = false;
+  // The rest of the first present's opening, held while a lesson runs.
+  std::function<void()> giftAfterLesson_;
 };
 
 }  // namespace pawlish

@@ -1,4 +1,4 @@
-// A new player, through the driver only: every lesson of the first three levels is followed by
+// A new player, through the driver only: every lesson of the first ten levels is followed by
 // doing what its step waits for, the levels are won, and the save record keeps the lessons done,
 // so a second run of the same save teaches nothing again.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/scenario/DriverProcess.h"
 
@@ -19,6 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
+
+// Two screen rectangles (x, y, width, height) share some area.
+bool Overlap(const Json& a, const Json& b) {
+  auto v = [](const Json& r, int i) { return r[i].get<double>(); };
+  return v(a, 0) < v(b, 0) + v(b, 2) && v(b, 0) < v(a, 0) + v(a, 2) && v(a, 1) < v(b, 1) + v(b, 3) && v(b, 1) < v(a, 1) + v(a, 3);
+}
 
 class Player {
  public:
@@ -75,6 +82,21 @@ class Player {
       }
       return;  // not there yet: the next look tries again
     }
+    if (end == "StartButtonClicked") return Press("MainScreen.Play");
+    if (end == "UpgradeButtonClicked") return Press("MainScreen.OpenUpgrades");
+    if (end == "OpenUpgradesScreen") return Press("MainScreen.OpenUpgrades");
+    if (end == "GroomingTableUpgrade")
+      return Send({{"cmd", "press"}, {"target", "UpgradesView.BuyUpgrade"}, {"upgrade", "GroomingTable"}});
+    if (end == "DeliveryReceived") return Press("DeliveryPopup.Receive");
+    if (end == "DeliveryScreenClose") return Press("DeliveryPopup.Ok");
+    if (end == "BoosterChosen_1" || end == "BoosterChosen_2" || end == "BoosterChosen_3") {
+      const char* booster = end == "BoosterChosen_1" ? "CHARGE_UP" : end == "BoosterChosen_2" ? "SPEED_UP_SERVICES" : "DOUBLE_UP_EARNINGS";
+      return Send({{"cmd", "press"}, {"target", "InitLevelPopup.BoosterSwitch"}, {"booster", booster}});
+    }
+    if (end == "PlayButtonClicked") return Press("InitLevelPopup.StartLevel");
+    if (end == "MapButtonClicked") return Press("MainScreen.OpenLocations");
+    if (end == "AutoIncomeCollected") return Press("LocationCardView.Collect");
+    if (end == "PowerUpUsed") return Send({{"cmd", "powerup"}});
     if (end == "DiscardItem") {
       const Json hands = State()["hands"];
       for (size_t i = 0; i < hands.size(); ++i)
@@ -87,13 +109,18 @@ class Player {
   // Presses on through the screens between levels; false when nothing was left to press.
   bool WalkScreens(const Json& ui) {
     const std::string top = ui["top"].is_null() ? "" : ui["top"].get<std::string>();
+    // A finger waits for a popup to have come in (its lessons start once it is open).
+    const bool settled = top == lastTop_;
+    lastTop_ = top;
+    if (!settled) return true;
     if (top == "WinPopup") Press("WinPopup.OnClose");
     else if (top == "DailyRewardPopup") Press("DailyRewardPopup.Collect");
-    else if (top == "GiftScreen") Press("GiftScreen.Collect");
+    else if (top == "GiftScreen") Press(ui["gift"]["opened"].get<bool>() ? "GiftScreen.CloseScreen" : "GiftScreen.OnCollectClick");
     else if (top == "InitLevelPopup") Press("InitLevelPopup.StartLevel");
     else if (top == "GoalsPopup") Press("GoalsPopup.Hide");
     else if (top == "UpgradesPopup") Press("UpgradesPopup.OnCloseClick");
     else if (top == "DeliveryPopup") Press("DeliveryPopup.Ok");
+    else if (top == "LocationsPopup") Press("LocationsPopup.OnCloseClick");
     else if (top == "StarterPackPopup") Press("StarterPackPopup.Decline");
     else if (top == "DeclineStarterPackConfirmPopup") Press("DeclineStarterPackConfirmPopup.Yes");
     else if (top.empty() && ui["mainScreen"].get<bool>()) Press("MainScreen.Play");
@@ -107,7 +134,21 @@ class Player {
  private:
   DriverProcess driver_;
   int screenTaps_ = 0;
+  std::string lastTop_;
 };
+
+// The campaign's first ten levels and the lessons they teach, in the order they are done.
+const std::vector<std::string> LESSONS{"FirstGuest", "ToysAndBin", "GroomingTable", "FirstUpgrade",
+                                       "FoodAndCandy", "Boosters", "GiftBar", "Map"};
+#if defined(__SANITIZE_ADDRESS__)
+// Under the sanitizers ten levels take too long: the walk ends after level 5, whose start popup
+// has taught the boosters.
+constexpr int LEVELS = 5;
+const std::vector<std::string> TAUGHT(LESSONS.begin(), LESSONS.begin() + 6);
+#else
+constexpr int LEVELS = 10;
+const std::vector<std::string>& TAUGHT = LESSONS;
+#endif
 
 std::string SavedRecord(const fs::path& dir) {
   std::ifstream in(dir / "prefs.json");
@@ -129,7 +170,7 @@ TEST(LessonsScenario, ANewPlayerFollowsEveryLessonOfTheFirstLevelsAndIsNotTaught
     player.Advance(3);
     player.Press("LoadingScreen.Play");
     int won = 0;
-    for (int look = 0; look < 3000 && won < 3; ++look) {
+    for (int look = 0; look < 20000 && won < LEVELS; ++look) {
       player.Advance(0.25);
       const Json ui = player.Ui();
       const Json& lesson = ui["tutorial"];
@@ -139,6 +180,18 @@ TEST(LessonsScenario, ANewPlayerFollowsEveryLessonOfTheFirstLevelsAndIsNotTaught
         if (lesson["showing"].get<bool>()) {
           // A shown step spotlights something on the screen, or speaks without one.
           for (const Json& spot : lesson["spotlights"]) EXPECT_GT(spot["rect"][2].get<double>(), 0.0) << spot.dump();
+          // The narrator never covers what the step shows.
+          if (const Json& bubble = lesson["bubble"]; !bubble.is_null()) {
+            for (const Json& spot : lesson["spotlights"]) EXPECT_FALSE(Overlap(bubble, spot["rect"])) << lesson.dump();
+          }
+          // The hand's fingertip rests on the main spotlight's target.
+          if (const Json& tip = lesson["hand"]; !tip.is_null()) {
+            const Json& rect = lesson["spotlights"].at(0)["rect"];
+            const double x = tip[0].get<double>(), y = tip[1].get<double>();
+            EXPECT_TRUE(x > rect[0].get<double>() && x < rect[0].get<double>() + rect[2].get<double>() &&
+                        y > rect[1].get<double>() && y < rect[1].get<double>() + rect[3].get<double>())
+                << lesson.dump();
+          }
           player.Follow(lesson["endAction"].get<std::string>(), ui["hud"].get<bool>());
         }
         continue;  // waiting for its start event: the game goes on
@@ -152,32 +205,80 @@ TEST(LessonsScenario, ANewPlayerFollowsEveryLessonOfTheFirstLevelsAndIsNotTaught
       }
       player.WalkScreens(ui);
     }
-    ASSERT_EQ(won, 3);
+    ASSERT_EQ(won, LEVELS);
     player.Advance(3);
     completed = player.Ui()["tutorial"]["completed"];
-    for (const char* block : {"FirstGuest", "GiftBar", "ToysAndBin", "GroomingTable"})
-      EXPECT_TRUE(player.blocksSeen.count(block)) << block;
-    for (const char* end : {"ScreenClicked", "AnimalPickedUp_2", "AnimalPickedUp_3", "StartBath_1", "GetAnimalAfterBath_1",
-                            "OrderComplete", "CoinsCollected", "GetItem_1", "DiscardItem", "StartGrooming_1",
-                            "GetAnimalAfterGrooming_1"})
-      EXPECT_TRUE(player.taught.count(end)) << end;
+    for (const std::string& block : TAUGHT) EXPECT_TRUE(player.blocksSeen.count(block)) << block;
+    std::vector<std::string> ends{"ScreenClicked", "AnimalPickedUp_2", "AnimalPickedUp_3", "StartBath_1", "GetAnimalAfterBath_1",
+                                  "OrderComplete", "CoinsCollected", "GetItem_1", "DiscardItem", "StartGrooming_1",
+                                  "GetAnimalAfterGrooming_1", "GetPetFood", "GroomingTableUpgrade",
+                                  "DeliveryReceived", "DeliveryScreenClose", "PlayButtonClicked"};
+    if (LEVELS == 10) ends.insert(ends.end(), {"MapButtonClicked", "AutoIncomeCollected"});
+    for (const std::string& end : ends) EXPECT_TRUE(player.taught.count(end)) << end;
   }
-  EXPECT_EQ(completed, Json::array({"FirstGuest", "GiftBar", "ToysAndBin", "GroomingTable"}));
+  EXPECT_EQ(completed, Json(TAUGHT));
   const std::string record = SavedRecord(dir);
-  ASSERT_NE(record.find("\"completedTutorialBlocks\":[\"FirstGuest\",\"GiftBar\",\"ToysAndBin\",\"GroomingTable\"]"),
-            std::string::npos)
-      << record;
+  ASSERT_NE(record.find("\"completedTutorialBlocks\":" + Json(TAUGHT).dump()), std::string::npos) << record;
 
   // The same save again: the first levels and the main screen teach nothing.
   Player again(dir);
   again.Send({{"cmd", "reset"}, {"tutorial", true}, {"prefs", {{"TCandPrivacy", "accepted"}, {"playerData", record}}}});
-  for (int index = 0; index < 3; ++index) {
+  for (int index = 0; index < LEVELS; ++index) {
     again.Send({{"cmd", "level"}, {"index", index}});
     again.Advance(1.5);
     const Json lesson = again.Ui()["tutorial"];
     EXPECT_TRUE(lesson["block"].is_null()) << "level " << index << ": " << lesson.dump();
     EXPECT_FALSE(lesson["showing"].get<bool>());
     again.Send({{"cmd", "quit"}});
+  }
+  // The main screen before the levels whose lessons it taught, and their start popup.
+  for (int index : {3, 4, 5, 9}) {
+    if (index >= LEVELS) continue;
+    Json before = Json::parse(record);
+    before["currentLevelIndex"] = index;
+    again.Send({{"cmd", "reset"}, {"tutorial", true}, {"prefs", {{"TCandPrivacy", "accepted"}, {"playerData", before.dump()}}}});
+    again.Send({{"cmd", "boot"}});
+    again.Advance(3);
+    again.Press("LoadingScreen.Play");
+    for (int look = 0; look < 12; ++look) {
+      again.Advance(0.5);
+      const Json ui = again.Ui();
+      EXPECT_TRUE(ui["tutorial"]["block"].is_null()) << "level index " << index << ": " << ui["tutorial"].dump();
+      if (!ui["top"].is_null() && ui["top"] == "InitLevelPopup") break;
+      again.WalkScreens(ui);
+    }
+  }
+  fs::remove_all(dir);
+}
+
+
+// The first present: its box waits, squeezed, while the gift bar's lesson talks about it, and
+// the gift screen opens once the lesson's tap has ended it.
+TEST(LessonsScenario, TheFirstPresentOpensWhenTheGiftBarLessonIsOver) {
+  const fs::path dir = fs::temp_directory_path() / ("pawlish-gift-lesson-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  {
+    Player player(dir);
+    Json done = Json::array();
+    for (const std::string& block : LESSONS)
+      if (block != "GiftBar" && block != "Map") done.push_back(block);
+    const Json record{{"currentLevelIndex", 5}, {"completedTutorialBlocks", done}};
+    player.Send({{"cmd", "reset"}, {"tutorial", true}, {"prefs", {{"TCandPrivacy", "accepted"}, {"playerData", record.dump()}}}});
+    player.Send({{"cmd", "boot"}});
+    player.Advance(3);
+    player.Press("LoadingScreen.Play");
+    player.Advance(4);  // the bar has long filled up
+    Json ui = player.Ui();
+    EXPECT_EQ(ui["tutorial"]["block"], "GiftBar");
+    EXPECT_TRUE(ui["tutorial"]["showing"].get<bool>());
+    EXPECT_TRUE(ui["top"].is_null()) << "the present opened under its lesson: " << ui["stack"].dump();
+    player.Send({{"cmd", "tapScreen"}});
+    player.Advance(2);
+    ui = player.Ui();
+    EXPECT_TRUE(ui["tutorial"]["block"].is_null());
+    EXPECT_EQ(ui["top"], "GiftScreen");
+    EXPECT_EQ(ui["tutorial"]["completed"].back(), "GiftBar");
   }
   fs::remove_all(dir);
 }

@@ -7,6 +7,7 @@
 #include "game/floor/ServiceNode.h"
 #include "game/floor/ShopNode.h"
 #include "game/level/ReceptionController.h"
+#include "game/tutorial/TutorialPanel.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/tutorial/TutorialTestSupport.h"
 
@@ -110,6 +111,28 @@ TEST(TutorialManagerTest, ALevelBlockStartsWithItsLevelAndHoldsTheClockUntilItEn
   EXPECT_TRUE(PlayerData::Instance().TutorialBlockCompleted("three"));
   game.Seconds(1);
   EXPECT_GT(game.Level().currentTime, 0.5f);
+}
+
+// The panel goes with the step that ended; the next one shows its own 0.15 s later.
+TEST(TutorialManagerTest, AStepThatEndsTakesItsSpotlightsAlongAtOnce) {
+  const SpotlightData bath{{300, 260}, {}, SpotlightableObject::Bath};
+  LessonGame game({Block("gone", {Cond(ConditionType::Level, "1")},
+                         {Step(End::ScreenClicked, Start::None, {bath}), Step(End::StartBath_1, Start::None, {bath})})});
+  game.Play(0);
+  game.Seconds(0.6f);
+  ASSERT_TRUE(game.Shown());
+  ASSERT_EQ(game.Panel().ShownSpots().size(), 1u);
+  game.Tap();
+  EXPECT_FALSE(TutorialFlags::PanelShowing());
+  EXPECT_FALSE(game.Panel().mainSpotlighter->GetNode().ActiveSelf());
+  EXPECT_TRUE(game.Panel().ShownSpots().empty());
+  EXPECT_TRUE(TutorialFlags::StepActive()) << "the lesson itself goes on";
+  game.Seconds(0.1f);
+  EXPECT_FALSE(TutorialFlags::PanelShowing());
+  game.Seconds(0.1f);
+  EXPECT_TRUE(game.Shown());
+  EXPECT_EQ(game.Step(), 1);
+  EXPECT_TRUE(game.Panel().handPointer->ActiveSelf());
 }
 
 TEST(TutorialManagerTest, ALossResetsTheLessonAndTheNextAttemptStartsAtItsFirstStep) {

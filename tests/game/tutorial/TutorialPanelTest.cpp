@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/render/ScreenLayout.h"
+#include "engine/scene/CanvasGroup.h"
 #include "engine/scene/UIRect.h"
 #include "engine/scene/Text.h"
+#include "game/level/GameManager.h"
+#include "game/level/ReceptionCoinController.h"
 #include "game/level/ReceptionController.h"
+#include "game/level/ReceptionCounterNode.h"
 #include "game/presentation/DialogBubble.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/tutorial/TutorialTestSupport.h"
@@ -106,6 +111,60 @@ TEST_F(TutorialPanelTest, TapStepsShowTheSignAndNoHandOtherStepsTheHandAndNoSign
   const Vec2 spot = Panel().mainSpotlighter->PanelPosition();
   EXPECT_EQ(Panel().handPointer->LocalPosition().x, spot.x + TutorialPanel::HAND_RIGHT);
   EXPECT_EQ(Panel().handPointer->LocalPosition().y, spot.y - TutorialPanel::HAND_DOWN);
+}
+
+// The fingertip rests inside the main spotlight, on what it asks to be touched, also where the
+// hand turns to point down from above at the screen's bottom edge.
+TEST_F(TutorialPanelTest, TheFingertipRestsInsideTheMainSpotlight) {
+  const struct {
+    SpotlightableObject target;
+    Vec2 size;
+  } cases[] = {{SpotlightableObject::CoinsOnReception, {220, 170}}, {SpotlightableObject::Bath, {300, 260}},
+               {SpotlightableObject::AnimalSpot_2, {200, 200}}, {SpotlightableObject::AnimalSpot_2, {150, 120}}};
+  game.Level().GetReceptionCounterNodeWithCoins()->CoinsController()->SpawnCoin(5);
+  for (const auto& c : cases) {
+    Panel().ShowTutorialStep(Step(End::StartBath_1, {}, {{c.size, {}, c.target}}));
+    const auto spot = Panel().ShownSpots().at(0);
+    const std::optional<Vec2> tip = Panel().HandTip();
+    ASSERT_TRUE(tip) << ToString(c.target);
+    EXPECT_GT(tip->x, spot.screenMin.x) << ToString(c.target);
+    EXPECT_LT(tip->x, spot.screenMin.x + spot.screenSize.x) << ToString(c.target);
+    EXPECT_GT(tip->y, spot.screenMin.y) << ToString(c.target);
+    EXPECT_LT(tip->y, spot.screenMin.y + spot.screenSize.y) << ToString(c.target);
+  }
+  Panel().ShowTutorialStep(Step(End::ScreenClicked, {}, {Spot(SpotlightableObject::Bath)}));
+  EXPECT_FALSE(Panel().HandTip());
+}
+
+// The bin lesson's spotlight is on the left hand's plate at the bottom of the screen, where the
+// discard mark is, not on some point of the HUD.
+TEST_F(TutorialPanelTest, TheLeftDiscardSpotlightIsOnTheLeftHandsPlate) {
+  Panel().ShowTutorialStep(Step(End::DiscardItem, {}, {{{170, 170}, {}, SpotlightableObject::DiscardItemButton_L}}));
+  const auto spot = Panel().ShownSpots().at(0);
+  const Vec2 centre = spot.screenMin + spot.screenSize * 0.5f;
+  Node* plate = UIManager::Instance().hudNode->Find("Hands/LeftHand");
+  ASSERT_NE(plate, nullptr);
+  const Placement at = ScreenLayout(screen).Place(*plate);
+  const Vec2 a = at.rectToScreen.TransformPoint(at.rectMin), b = at.rectToScreen.TransformPoint(at.rectMax);
+  EXPECT_GE(centre.x, std::min(a.x, b.x));
+  EXPECT_LE(centre.x, std::max(a.x, b.x));
+  EXPECT_GE(centre.y, std::min(a.y, b.y));
+  EXPECT_LE(centre.y, std::max(a.y, b.y));
+}
+
+// The pause popup of a level comes over the step, not under its shade and bubble.
+TEST_F(TutorialPanelTest, ThePausedLevelShowsItsPausePopupInsteadOfTheStep) {
+  Panel().ShowTutorialStep(Step(End::AnimalPickedUp_2, {}, {Spot(SpotlightableObject::AnimalSpot_2)}));
+  const CanvasGroup& group = *Panel().GetNode().GetComponent<CanvasGroup>();
+  game.Seconds(0.1f);
+  EXPECT_EQ(group.alpha, 1.f);
+  UIManager::Instance().Pause();
+  game.Seconds(0.1f);
+  EXPECT_EQ(group.alpha, 0.f);
+  EXPECT_TRUE(Panel().Showing()) << "the step itself goes on";
+  GameManager::SetPause(false);
+  game.Seconds(0.1f);
+  EXPECT_EQ(group.alpha, 1.f);
 }
 
 TEST_F(TutorialPanelTest, TheNarratorIsAnchoredOnThePanelAndMirroredWhenAsked) {
