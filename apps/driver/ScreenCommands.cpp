@@ -493,7 +493,7 @@ void ScreenCommands::Boot(HeadlessGame& session, bool sandboxAdverts) {
   Game& game = session.GetGame();
   if (!game.FindSingleton<RewardedAds>()) {
     if (sandboxAdverts)
-      game.Emplace<RewardedAds>(std::make_unique<SandboxAdverts>(SandboxAdvertsOptions{}));
+      session.InstallSandboxAdverts(SandboxAdvertsOptions{});
     else
       game.Emplace<RewardedAds>(std::make_unique<FakeRewardedAds>());
   }
