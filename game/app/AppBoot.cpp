@@ -4,6 +4,7 @@
 #include "game/floor/CameraScaler.h"
 #include "game/app/InputUtils.h"
 #include "game/app/LoadingScreen.h"
+#include "game/store/AdsController.h"
 #include "game/store/AppEventsInitialization.h"
 #include "game/ui/UIManager.h"
 
@@ -11,6 +12,7 @@ namespace pawlish {
 
 LoadingScreen& BootGame(Game& game) {
   game.SceneSingleton<AppEventsInitialization>();
+  game.SceneSingleton<AdsController>();  // listening before the first advert has loaded
   Node& root = game.GetScene().Root();
   root.AddChild("InputUtils").AddComponent<InputUtils>();
   game.SceneSingleton<CameraScaler>();
