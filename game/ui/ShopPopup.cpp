@@ -23,7 +23,7 @@ constexpr Vec2 PANEL{1720, 880};
 constexpr Vec2 CARD{370, 330};
 constexpr Vec2 TILE{176, 330};
 // Centre of the upper row: below the frame's banner band.
-constexpr float ROW_TOP = 125;
+constexpr float ROW_TOP = 130;
 
 // The price on the buy button: a text for money, an icon and a number for coins and gems.
 IAPPriceTextView& PriceButton(Node& parent, Vec2 size, Vec2 position, std::function<void()> onClick) {
@@ -51,7 +51,7 @@ constexpr float TILE_GAP = 12;
 constexpr float GROUP_GAP = 30;  // between the cards and the tiles
 constexpr float ARROW_X = 812;
 
-float RowY(size_t row) { return ROW_TOP - static_cast<float>(row) * (CARD.y + 30); }
+float RowY(size_t row) { return ROW_TOP - static_cast<float>(row) * (CARD.y + 24); }
 
 }  // namespace
 
