@@ -1,9 +1,14 @@
 #include "game/ui/ShopPopup.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerTarget.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ScreenLayout.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
@@ -50,6 +55,7 @@ constexpr float CARD_GAP = 20;
 constexpr float TILE_GAP = 12;
 constexpr float GROUP_GAP = 30;  // between the cards and the tiles
 constexpr float ARROW_X = 812;
+constexpr float SWIPE_MIN = 60;  // canvas units
 
 float RowY(size_t row) { return ROW_TOP - static_cast<float>(row) * (CARD.y + 24); }
 
@@ -122,7 +128,26 @@ void ShopPopup::Awake() {
   arrowRight = &ui::MakeButton(*panel, "ArrowRight", ui::UiArt("button_round"), "", {90, 90}, {ARROW_X, RowY(0) / 2 + RowY(1) / 2},
                                [this] { ScrollColumns(1); });
   ui::Picture(arrowRight->GetNode(), "Arrow", ui::Icon("arrow"), {54, 54});
+  // A press on the panel outside the buttons may be a swipe.
+  PointerTarget& swipe = panel->AddComponent<PointerTarget>();
+  swipe.onPointerDown.Subscribe([this](const PointerEvent& e) {
+    swiping_ = true;
+    swipeFrom_ = e.screen;
+  });
+  swipe.onPointerUp.Subscribe([this](const PointerEvent& e) {
+    if (!std::exchange(swiping_, false)) return;
+    const Camera* camera = Game::Current().FindSingleton<Camera>();
+    const float pixelsPerUnit = camera ? ScreenLayout(*camera).Place(*panel).RectPixelScale() : 1.f;
+    if (pixelsPerUnit > 0) Swipe((e.screen.x - swipeFrom_.x) / pixelsPerUnit);
+  });
   Layout();
+}
+
+void ShopPopup::Swipe(float units) {
+  // Short movements are taps; past that, a column per tile's width dragged, at least one.
+  if (std::abs(units) < SWIPE_MIN) return;
+  const int columns = std::max(1, static_cast<int>(std::lround(std::abs(units) / (TILE.x + TILE_GAP))));
+  ScrollColumns(units < 0 ? columns : -columns);
 }
 
 void ShopPopup::OnEnable() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Callback.h"
+#include "engine/scene/Geometry.h"
 #include "engine/scene/Ref.h"
 #include "game/ui/AnimatedPopup.h"
 
@@ -15,7 +16,7 @@ class ShopItemView;
 // The shop: the authored bundle cards, two to a column, then the single-item tiles in their
 // rows.  Money bundles are sold by the store; coin and gem bundles go to the screen manager
 // through onPurchase.  Columns that do not fit the panel are reached with the arrows or the
-// mouse wheel, a column at a time.
+// mouse wheel, a column at a time, or by swiping the panel.
 class ShopPopup : public AnimatedPopup {
  public:
   ShopPopup() {
@@ -35,6 +36,8 @@ class ShopPopup : public AnimatedPopup {
 
   // Scrolls by whole columns (positive: towards the end), within the list.
   void ScrollColumns(int columns);
+  // A swipe over the panel of `units` canvas units (negative: to the left, towards the end).
+  void Swipe(float units);
   int FirstVisibleColumn() const { return firstColumn_; }
   int ColumnCount() const { return static_cast<int>(columns_.size()); }
   // Whether the entry is among the columns on show.
@@ -63,6 +66,8 @@ class ShopPopup : public AnimatedPopup {
   std::vector<Column> columns_;
   int firstColumn_ = 0;
   Subscription wheel_;
+  bool swiping_ = false;
+  Vec2 swipeFrom_;
 };
 
 }  // namespace pawlish

@@ -8,6 +8,7 @@
 #include "ScreensFixture.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ScreenLayout.h"
 #include "game/ui/ShopContent.h"
 #include "game/ui/ShopEntryView.h"
 
@@ -19,7 +20,7 @@ class ShopScrollTest : public ScreensFixture {
   // A shop of its own over `content` (the manager's was built from the authored one).
   ShopPopup& Open(const char* content) {
     game.Emplace<ShopContent>(std::make_unique<ShopContent>(ShopContent::Parse(Json::parse(content), "shop.json")));
-    Node& node = game.GetScene().Root().AddChild("TestShop");
+    Node& node = UI().canvas->AddChild("TestShop");  // on the canvas, as the manager's popups are
     node.SetActive(false);
     ShopPopup& shop = node.AddComponent<ShopPopup>();
     shop.onPurchase.Subscribe([this](const std::string& id) { bought.push_back(id); });
@@ -40,7 +41,7 @@ TEST_F(ShopScrollTest, TheAuthoredShopShowsEveryEntryWithoutArrows) {
     for (const std::string& id : row) EXPECT_TRUE(shop.EntryVisible(id)) << id;
 }
 
-TEST_F(ShopScrollTest, ColumnsBeyondThePanelAreReachedByArrowWheelAndPurchase) {
+TEST_F(ShopScrollTest, ColumnsBeyondThePanelAreReachedByArrowWheelSwipeAndPurchase) {
   Input& input = game.Emplace<Input>(std::make_unique<Input>(game.GetScene().Root(), game.Singleton<Camera>()));
   ShopPopup& shop = Open(R"({
     "bundles": ["pamper_pack", "booster_box", "deluxe_salon_pack", "lives_three_hours", "starter_pack", "winner_pack"],
@@ -69,6 +70,26 @@ TEST_F(ShopScrollTest, ColumnsBeyondThePanelAreReachedByArrowWheelAndPurchase) {
   EXPECT_TRUE(shop.EntryVisible("pamper_pack"));
   input.Wheel(-1);
   EXPECT_EQ(shop.FirstVisibleColumn(), 1);
+  input.Wheel(1);
+
+  // A swipe over a card: to the left moves on, a short one is a tap, to the right comes back.
+  const ScreenLayout layout(game.Singleton<Camera>());
+  Node& card = shop.shopBundleViews[2]->GetNode();  // the second column's top card
+  const Placement place = layout.Place(card);
+  const Vec2 centre = place.rectToScreen.TransformPoint((place.rectMin + place.rectMax) * 0.5f);
+  const float unit = layout.Place(*shop.panel).RectPixelScale();
+  auto swipe = [&](float units) {
+    input.PointerDown(centre);
+    input.PointerMove(centre + Vec2{units * unit, 0});
+    input.PointerUp(centre + Vec2{units * unit, 0});
+  };
+  swipe(300);
+  EXPECT_EQ(shop.FirstVisibleColumn(), 0);
+  swipe(-20);
+  EXPECT_EQ(shop.FirstVisibleColumn(), 0) << "a tap";
+  swipe(-300);
+  EXPECT_EQ(shop.FirstVisibleColumn(), 1);
+  EXPECT_TRUE(bought.empty()) << "a swipe buys nothing";
 
   // Shown again: back at the start; buying an entry out of view brings it in first.
   UI().ClosePopUp();
