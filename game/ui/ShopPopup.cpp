@@ -59,6 +59,8 @@ constexpr float SWIPE_MIN = 60;  // canvas units
 
 float RowY(size_t row) { return ROW_TOP - static_cast<float>(row) * (CARD.y + 24); }
 
+float Gap(bool cardsBefore, bool cards) { return cardsBefore != cards ? GROUP_GAP : cards ? CARD_GAP : TILE_GAP; }
+
 }  // namespace
 
 void ShopPopup::Awake() {
@@ -94,9 +96,8 @@ void ShopPopup::Awake() {
     view.flight = &card.AddComponent<FlyingGroupController>();
     view.onPurchase.Subscribe([this](const std::string& shopId) { Purchase(shopId); });
     shopBundleViews.emplace_back(&view);
-    if (i % 2 == 0) columns_.push_back({CARD.x, true, {}, {}});
-    columns_.back().entries.emplace_back(&card);
-    columns_.back().ids.push_back(id);
+    if (i % 2 == 0) columns_.push_back({CARD.x, true, {}});
+    columns_.back().entries.push_back({&card, i % 2, id});
   }
 
   // Single-item tiles, one row under the other; a column holds the tiles of one place in the rows.
@@ -116,9 +117,8 @@ void ShopPopup::Awake() {
       view.flight = &tile.AddComponent<FlyingGroupController>();
       view.onPurchase.Subscribe([this](const std::string& shopId) { Purchase(shopId); });
       shopItemViews.emplace_back(&view);
-      while (columns_.size() <= firstTileColumn + c) columns_.push_back({TILE.x, false, {}, {}});
-      columns_[firstTileColumn + c].entries.emplace_back(&tile);
-      columns_[firstTileColumn + c].ids.push_back(id);
+      while (columns_.size() <= firstTileColumn + c) columns_.push_back({TILE.x, false, {}});
+      columns_[firstTileColumn + c].entries.push_back({&tile, r, id});
     }
   if (content.itemRows.size() > 2) Log::Warning("Shop: only the first two rows of single items are shown");
 
@@ -168,10 +168,7 @@ int ShopPopup::LastFirstColumn() const {
   float width = 0;
   for (int i = ColumnCount() - 1; i >= 0; --i) {
     const Column& column = columns_[static_cast<size_t>(i)];
-    float gap = 0;
-    if (i + 1 < ColumnCount()) gap = columns_[static_cast<size_t>(i + 1)].cards != column.cards ? GROUP_GAP
-                                     : column.cards                                          ? CARD_GAP
-                                                                                             : TILE_GAP;
+    const float gap = i + 1 < ColumnCount() ? Gap(column.cards, columns_[static_cast<size_t>(i + 1)].cards) : 0.f;
     width += column.width + gap;
     if (width > LIST_RIGHT - LIST_LEFT + 0.5f) return i + 1;
   }
@@ -185,17 +182,14 @@ void ShopPopup::Layout() {
     const Column& column = columns_[static_cast<size_t>(i)];
     bool shown = false;
     if (i >= firstColumn_ && !full) {
-      if (i > firstColumn_) {
-        const Column& before = columns_[static_cast<size_t>(i - 1)];
-        x += before.cards != column.cards ? GROUP_GAP : column.cards ? CARD_GAP : TILE_GAP;
-      }
+      if (i > firstColumn_) x += Gap(columns_[static_cast<size_t>(i - 1)].cards, column.cards);
       shown = x + column.width <= LIST_RIGHT + 0.5f;
       full = !shown;
     }
-    for (size_t r = 0; r < column.entries.size(); ++r)
-      if (Node* entry = column.entries[r].Get()) {
-        entry->SetActive(shown);
-        if (shown) entry->SetLocalPosition({x + column.width / 2, RowY(r)});
+    for (const Entry& entry : column.entries)
+      if (Node* node = entry.node.Get()) {
+        node->SetActive(shown);
+        if (shown) node->SetLocalPosition({x + column.width / 2, RowY(entry.row)});
       }
     if (shown) x += column.width;
   }
@@ -215,15 +209,15 @@ void ShopPopup::ScrollColumns(int columns) {
 
 int ShopPopup::ColumnOf(const std::string& shopId) const {
   for (int i = 0; i < ColumnCount(); ++i)
-    for (const std::string& id : columns_[static_cast<size_t>(i)].ids)
-      if (id == shopId) return i;
+    for (const Entry& entry : columns_[static_cast<size_t>(i)].entries)
+      if (entry.shopId == shopId) return i;
   return -1;
 }
 
 bool ShopPopup::EntryVisible(const std::string& shopId) const {
   const int column = ColumnOf(shopId);
   if (column < 0) return false;
-  const Node* entry = columns_[static_cast<size_t>(column)].entries.front().Get();
+  const Node* entry = columns_[static_cast<size_t>(column)].entries.front().node.Get();
   return entry && entry->ActiveSelf();
 }
 

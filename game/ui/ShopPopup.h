@@ -51,11 +51,15 @@ class ShopPopup : public AnimatedPopup {
   Ref<Button> arrowRight;
 
  private:
+  struct Entry {
+    Ref<Node> node;
+    size_t row = 0;
+    std::string shopId;
+  };
   struct Column {
     float width = 0;
     bool cards = false;  // bundle cards, else item tiles
-    std::vector<Ref<Node>> entries;  // top to bottom
-    std::vector<std::string> ids;
+    std::vector<Entry> entries;
   };
   // Places the columns from the first one on that fit; the others are switched off.
   void Layout();

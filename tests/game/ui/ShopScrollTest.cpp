@@ -109,6 +109,17 @@ TEST_F(ShopScrollTest, ColumnsBeyondThePanelAreReachedByArrowWheelSwipeAndPurcha
   EXPECT_EQ(shop.FirstVisibleColumn(), first);
 }
 
+TEST_F(ShopScrollTest, ATileStaysInItsRowWhenTheRowAboveIsShorter) {
+  ShopPopup& shop = Open(R"({"bundles": [], "itemRows": [["gems_handful"], ["coins_pile", "coins_bag"]], "itemPatterns": []})");
+  auto y = [&](const std::string& id) {
+    for (auto& view : shop.shopItemViews)
+      if (view->shopId == id) return view->GetNode().LocalPosition().y;
+    return 0.f;
+  };
+  EXPECT_GT(y("gems_handful"), y("coins_pile"));
+  EXPECT_EQ(y("coins_bag"), y("coins_pile"));
+}
+
 TEST_F(ShopScrollTest, ContentPatternsAndBadEntriesAreReadWithFallbacks) {
   const ShopContent content = ShopContent::Parse(Json::parse(R"({
     "bundles": ["pamper_pack", 7, ""],
