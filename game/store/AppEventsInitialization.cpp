@@ -1,5 +1,7 @@
 #include "game/store/AppEventsInitialization.h"
 
+#include <utility>
+
 #include "engine/scene/Ref.h"
 #include "engine/services/AppEvents.h"
 #include "game/base/Game.h"
@@ -30,7 +32,8 @@ void AppEventsInitialization::OnAppEventsInit() {
 }
 
 void AppEventsInitialization::OnApplicationPause(bool paused) {
-  if (paused) return;
+  // The window's first focus comes without a pause before it: that start is counted already.
+  if (std::exchange(paused_, paused) == paused || paused) return;
   AppEvents* events = Service();
   if (events && events->IsInitialized()) events->ActivateApp();
 }

@@ -14,6 +14,9 @@ class AppEventsInitialization : public Component {
   void OnAppEventsInit();
   // The app went to the background (true) or came back (false).
   void OnApplicationPause(bool paused);
+
+ private:
+  bool paused_ = false;
 };
 
 }  // namespace pawlish

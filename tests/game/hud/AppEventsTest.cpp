@@ -29,7 +29,7 @@ class AppEventsTest : public ::testing::Test {
   std::unique_ptr<HeadlessGame> session;
 };
 
-TEST_F(AppEventsTest, AnInitialisedLoggerCountsTheStartAndEveryResumeButNoPause) {
+TEST_F(AppEventsTest, AnInitialisedLoggerCountsTheStartAndEveryReturnButNoPauseOrFirstFocus) {
   const std::pair<bool, int> initialisedActivations[] = {{true, 1}, {false, 0}};
   for (const auto& [initialised, atStart] : initialisedActivations) {
     SCOPED_TRACE(initialised);
@@ -42,6 +42,8 @@ TEST_F(AppEventsTest, AnInitialisedLoggerCountsTheStartAndEveryResumeButNoPause)
     events.Finish(initialised);
     EXPECT_EQ(events.activations, 0) << "the answer is handed to the game loop";
     Frames(1);
+    EXPECT_EQ(events.activations, atStart);
+    OnApplicationPause(GetGame(), false);  // the window's first focus: no return from anywhere
     EXPECT_EQ(events.activations, atStart);
     for (int resume = 1; resume <= 2; ++resume) {
       OnApplicationPause(GetGame(), true);
@@ -60,6 +62,7 @@ TEST_F(AppEventsTest, TheDesktopLoggerRecordsActivationsInTheAnalyticsAndFailsWi
   BootGame(GetGame());
   events.Settle();
   Frames(1);
+  OnApplicationPause(GetGame(), true);
   OnApplicationPause(GetGame(), false);
   int activations = 0;
   for (const auto& event : analytics.events) activations += event.name == DesktopAppEvents::ACTIVATION_EVENT;
