@@ -211,6 +211,11 @@ const std::map<std::string, Operation, std::less<>>& Operations() {
          if (!p.PurchaseEntry(id)) throw CommandError("ShopPopup.Purchase: the shop has no entry \"" + id + "\"");
          if (Game::HasCurrent()) SettledStore(Game::Current());
        })},
+      {"ShopPopup.ScrollColumns", OnPopup<ShopPopup>(&U::shopPopup, [](ShopPopup& p, const Json& c) {
+         const Json* columns = FindArg(c, "columns");
+         if (!columns || !columns->is_number_integer()) throw CommandError("\"columns\" must be a whole number");
+         p.ScrollColumns(columns->get<int>());
+       })},
       {"StoreSheet.Buy", OnStoreSheet(SandboxStore::SheetChoice::Buy)},
       {"Advert.WatchToEnd", OnAdvert(&AdvertView::WatchToEnd)},
       {"Advert.Close", OnAdvert(&AdvertView::Close)},
@@ -496,7 +501,7 @@ void ScreenCommands::Boot(HeadlessGame& session, bool sandboxAdverts) {
   Game& game = session.GetGame();
   if (!game.FindSingleton<RewardedAds>()) {
     if (sandboxAdverts)
-      game.Emplace<RewardedAds>(std::make_unique<SandboxAdverts>(SandboxAdvertsOptions{}));
+      session.InstallSandboxAdverts(SandboxAdvertsOptions{});
     else
       game.Emplace<RewardedAds>(std::make_unique<FakeRewardedAds>());
   }

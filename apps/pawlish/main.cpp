@@ -29,6 +29,7 @@
 #include "engine/services/DesktopUrlOpener.h"
 #include "game/app/AppBoot.h"
 #include "game/app/StoreBoot.h"
+#include "engine/services/DesktopAppEvents.h"
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/SandboxAdverts.h"
 #include "game/floor/CameraScaler.h"
@@ -48,17 +49,13 @@ constexpr double CAPPED_FRAME = 1.0 / 60.0;
 // --dump-layout looks every few frames: often enough for a test's clicks, cheap enough to play.
 constexpr int LAYOUT_EVERY = 6;
 
-// The frame time to hold: the display's refresh where it is known and sensible, else 60 fps.
-// Every frame sleeps what is left of it, so the cap holds where presents do not wait for vsync
-// (the software renderer, a hidden window, a frame like the last that presents nothing); where
-// they do wait, nothing is left to sleep.
-double FrameTarget(SDL_Window* window) {
-  SDL_DisplayMode mode{};
-  const int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
-  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 30 &&
-      mode.refresh_rate <= 240)
-    return 1.0 / mode.refresh_rate;
-  return CAPPED_FRAME;
+// The frame time to hold: the game's target frame rate, else 60 fps.  Every frame sleeps what is
+// left of it, so the cap holds where presents do not wait for vsync (the software renderer, a
+// hidden window, a frame like the last that presents nothing); where they do wait at a slower
+// refresh, nothing is left to sleep.
+double FrameTarget(Game& game) {
+  const int fps = game.GetTime().TargetFrameRate();
+  return fps > 0 ? 1.0 / fps : CAPPED_FRAME;
 }
 
 bool LosesPicture(const SDL_Event& event) {
@@ -182,6 +179,8 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
   game.Emplace<RewardedAds>(std::make_unique<SandboxAdverts>(adverts));
   if (!gameOptions.dataDir.empty())
     game.Emplace<Analytics>(std::make_unique<JsonLinesAnalytics>(gameOptions.dataDir / "analytics.jsonl"));
+  if (!screenshot)
+    game.Emplace<AppEvents>(std::make_unique<DesktopAppEvents>(game.FindSingleton<Analytics>(), std::chrono::milliseconds(300)));
   input.onToggleFullScreen += [&] {
     window.ToggleFullScreen();
     input.fullScreen = window.FullScreen();
@@ -195,7 +194,6 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
   }
 
   SdlInput sdlInput(input);
-  const double frameTarget = FrameTarget(SDL_RenderGetWindow(window.Renderer()));
   FrameStats stats;
   bool first = true;
   Uint64 last = SDL_GetPerformanceCounter();
@@ -207,11 +205,11 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT) running = false;
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        UIManager::Instance().OnApplicationPause(true);
+        OnApplicationPause(game, true);
         game.Prefs().Flush();
       }
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-        UIManager::Instance().OnApplicationPause(false);
+        OnApplicationPause(game, false);
       if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) renderer.OnDeviceReset();
       if (LosesPicture(event)) renderer.Invalidate();
       sdlInput.HandleEvent(event, window.PixelsPerPoint());
@@ -252,7 +250,7 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
       stats.Print("pawlish");
       running = false;
     }
-    const double left = frameTarget - Seconds(frameStart, SDL_GetPerformanceCounter());
+    const double left = FrameTarget(game) - Seconds(frameStart, SDL_GetPerformanceCounter());
     if (left > 0.0005) SDL_Delay(static_cast<Uint32>(left * 1000.0));
   }
   game.Prefs().Flush();

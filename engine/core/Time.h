@@ -17,6 +17,9 @@ class Time {
   void SetTimeScale(float scale) { timeScale_ = scale < 0.f ? 0.f : scale; }
   double Elapsed() const { return elapsed_; }  // scaled seconds since start
   long FrameCount() const { return frameCount_; }
+  // The frames per second the loop that owns the game holds; 0 until the game sets one.
+  int TargetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps < 0 ? 0 : fps; }
 
  private:
   float deltaTime_ = 0.f;
@@ -24,6 +27,7 @@ class Time {
   float timeScale_ = 1.f;
   double elapsed_ = 0.0;
   long frameCount_ = 0;
+  int targetFrameRate_ = 0;
 };
 
 }  // namespace pawlish

@@ -40,6 +40,9 @@ class Input {
 
   // Every press that ends, wherever it lands and whatever it hit.
   Callback<const PointerEvent&> onTap;
+  // The mouse wheel, in notches: positive turned away from the player.
+  Callback<float> onWheel;
+  void Wheel(float notches) { onWheel(notches); }
   // Escape or the platform's back key.
   Callback<> onBack;
   // F11, Alt+Enter or a settings switch: a request that the window answers, setting fullScreen.

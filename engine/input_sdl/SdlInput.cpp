@@ -20,6 +20,12 @@ bool SdlInput::HandleEvent(const SDL_Event& event, Vec2 pixelsPerPoint) {
     case SDL_MOUSEMOTION:
       input_.PointerMove(at(event.motion.x, event.motion.y));
       return true;
+    case SDL_MOUSEWHEEL: {
+      const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      if (notches == 0) return false;
+      input_.Wheel(static_cast<float>(notches));
+      return true;
+    }
     case SDL_WINDOWEVENT:
       if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return false;
       input_.CancelPointer();

@@ -7,7 +7,15 @@ namespace pawlish {
 
 class RewardedAds {
  public:
+  // The service's own news, each possibly on a thread of the service.
+  struct Events {
+    std::function<void()> onLoaded;  // an advert is ready to show
+    std::function<void()> onClosed;  // the advert on screen has gone, after its outcome
+  };
+
   virtual ~RewardedAds() = default;
+  // Replaces the listener of the service's news.
+  virtual void SetEvents(Events events) = 0;
 
   // An advert is loaded and can be shown now.
   virtual bool IsRewardedVideoAvaliable() const = 0;

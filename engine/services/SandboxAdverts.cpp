@@ -19,6 +19,7 @@ void SandboxAdverts::Load() {
   }
   worker_.Post([this] {
     bool found = false;
+    std::function<void()> onLoaded;
     {
       std::lock_guard lock(mutex_);
       loading_ = false;
@@ -26,9 +27,18 @@ void SandboxAdverts::Load() {
         --failuresLeft_;
       else
         loaded_ = found = true;
+      onLoaded = events_.onLoaded;
     }
-    if (!found) Log::Info("Adverts: no advert to load; the next try comes after the next close");
+    if (!found)
+      Log::Info("Adverts: no advert to load; the next try comes after the next close");
+    else if (onLoaded)
+      onLoaded();
   });
+}
+
+void SandboxAdverts::SetEvents(Events events) {
+  std::lock_guard lock(mutex_);
+  events_ = std::move(events);
 }
 
 bool SandboxAdverts::IsRewardedVideoAvaliable() const {
@@ -72,6 +82,7 @@ void SandboxAdverts::Advance(double seconds) {
 
 void SandboxAdverts::Close() {
   std::function<void()> fail;
+  std::function<void()> onClosed;
   {
     std::lock_guard lock(mutex_);
     if (!playing_) return;
@@ -79,8 +90,10 @@ void SandboxAdverts::Close() {
     onFail_ = nullptr;
     onSuccess_ = nullptr;
     playing_.reset();
+    onClosed = events_.onClosed;
   }
   if (fail) worker_.Post(std::move(fail));
+  if (onClosed) worker_.Post(std::move(onClosed));
   Load();
 }
 

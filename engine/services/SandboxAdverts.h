@@ -29,6 +29,7 @@ class SandboxAdverts : public RewardedAds {
   explicit SandboxAdverts(SandboxAdvertsOptions options);
   ~SandboxAdverts() override;
 
+  void SetEvents(Events events) override;
   bool IsRewardedVideoAvaliable() const override;
   void ShowRewardedVideo(std::function<void()> onSuccess, std::function<void()> onFail) override;
 
@@ -53,6 +54,7 @@ class SandboxAdverts : public RewardedAds {
   std::optional<Playing> playing_;
   std::function<void()> onSuccess_;
   std::function<void()> onFail_;
+  Events events_;
   ServiceWorker worker_;  // last: it stops before the state it uses goes
 };
 

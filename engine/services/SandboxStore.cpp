@@ -37,6 +37,9 @@ SandboxStore::SandboxStore(SandboxStoreOptions options)
       ledger_(options_.ledgerFile),
       worker_(options_.latency) {
   if (!ledger_.Load()) Log::Error("Store: the ledger could not be read; pending purchases of earlier runs are lost");
+  if (options_.idStamp == 0)
+    options_.idStamp =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 SandboxStore::~SandboxStore() = default;
@@ -140,13 +143,10 @@ bool SandboxStore::Answer(SheetChoice choice) {
 }
 
 std::string SandboxStore::NewTransactionId() {
-  // The clock part keeps ids unique when the ledger is lost; the counter orders them.
+  // The run's start keeps ids unique when the ledger is lost; the counter orders them.
   const long long n = ledger_.GetInt(NEXT_TRANSACTION, 1);
   ledger_.SetInt(NEXT_TRANSACTION, static_cast<int>(n + 1));
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::system_clock::now().time_since_epoch())
-                      .count();
-  return "sandbox-" + std::to_string(ms) + "-" + std::to_string(n);
+  return "sandbox-" + std::to_string(options_.idStamp) + "-" + std::to_string(n);
 }
 
 void SandboxStore::DoCharge(const Sheet& sheet) {

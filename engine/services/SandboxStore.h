@@ -35,6 +35,10 @@ struct SandboxStoreOptions {
   int failFirstInitializations = 0;
   std::chrono::milliseconds latency{0};  // how long each answer takes, as a network would
   SandboxCatalogue catalogue;
+  // When this run of the store began (ms since the epoch; 0: the system clock at its making).
+  // With the ledger's counter it keeps transaction ids unique when the ledger is lost, and a
+  // run on a fake clock numbers its transactions the same way every time.
+  int64_t idStamp = 0;
 };
 
 class SandboxStore : public PurchaseService {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Locale.h"
@@ -67,13 +68,20 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
 
 HeadlessGame::~HeadlessGame() = default;
 
+SandboxAdverts& HeadlessGame::InstallSandboxAdverts(const SandboxAdvertsOptions& options) {
+  auto adverts = std::make_unique<SandboxAdverts>(options);
+  adverts_ = adverts.get();
+  game_->Emplace<RewardedAds>(std::move(adverts));
+  return *adverts_;
+}
+
 void HeadlessGame::Frame() {
   ++frames_;
   ++framesSinceBase_;
   clock_->Set(clockBase_.AddSeconds(static_cast<double>(framesSinceBase_) / 60.0));
   const auto start = std::chrono::steady_clock::now();
   store_->Settle();
-  if (auto* adverts = dynamic_cast<SandboxAdverts*>(game_->FindSingleton<RewardedAds>())) adverts->Settle();
+  if (adverts_) adverts_->Settle();
   game_->Tick(FRAME_SECONDS);
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   // A headless frame ends with its save on disk, so whoever drives it can rely on what it saved.

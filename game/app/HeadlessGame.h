@@ -12,7 +12,9 @@
 namespace pawlish {
 
 class MainScene;
+class SandboxAdverts;
 class SandboxStore;
+struct SandboxAdvertsOptions;
 
 struct HeadlessOptions {
   uint64_t seed = 1;
@@ -53,6 +55,9 @@ class HeadlessGame {
 
   Game& GetGame() { return *game_; }
   SandboxStore& Store() { return *store_; }
+  // The window's advert player as the game's advert service; every frame then waits for its
+  // answers as it does for the store's.
+  SandboxAdverts& InstallSandboxAdverts(const SandboxAdvertsOptions& options);
   MainScene& Scene() { return *scene_; }
   FakeDeviceClock& Clock() { return *clock_; }
 
@@ -69,6 +74,7 @@ class HeadlessGame {
   std::shared_ptr<FakeDeviceClock> clock_;
   std::unique_ptr<Game> game_;
   SandboxStore* store_ = nullptr;  // owned by the game
+  SandboxAdverts* adverts_ = nullptr;  // owned by the game; null with another advert service
   MainScene* scene_ = nullptr;
   // The clock is the last jump plus whole frames, so rounding to milliseconds never drifts.
   DateTime clockBase_;

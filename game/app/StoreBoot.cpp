@@ -16,6 +16,7 @@ SandboxStore& InstallSandboxStore(Game& game, std::chrono::milliseconds latency)
   SandboxStoreOptions options;
   if (!game.Options().dataDir.empty()) options.ledgerFile = game.Options().dataDir / "store-ledger.json";
   options.latency = latency;
+  options.idStamp = game.Clock().Now().Milliseconds();
   options.region = SandboxStore::RegionFromLocaleName(Locale::Current().Name());
   if (const char* region = std::getenv("PAWLISH_STORE_REGION"); region && *region) {
     if (auto parsed = SandboxStore::ParseRegion(region))

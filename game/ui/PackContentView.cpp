@@ -17,7 +17,7 @@ void PackContentView::Build(Node& panel, bool crossedOutPrice, std::function<voi
   const auto& entities = ShopBundleItemView::Entities();
   for (size_t i = 0; i < entities.size(); ++i) {
     const float x = i % 2 == 0 ? -190.f : 190.f;
-    const float y = 190.f - static_cast<float>(i / 2) * 84.f;
+    const float y = 164.f - static_cast<float>(i / 2) * 80.f;
     Node& line = ui::Rect(panel, std::string("Item_") + ToString(entities[i].shopBundleItem), {340, 80}, {x, y});
     ui::Picture(line, "Icon", entities[i].itemIcon, {70, 70}, {-110, 0});
     Text& count = ui::Label(line, "Count", "", 40, {200, 60}, {40, 0}, ui::CENTER, ui::INK, false);

@@ -111,27 +111,13 @@ void ShopEntryView::AnimateFlight(const IAPBundle& bought) {
   if (flight) FlyBundleContents(*flight, bought, FliesEverything());
 }
 
-const std::vector<ShopBundleItemView::Entity>& ShopBundleItemView::Entities() {
-  static const std::vector<Entity> entities = {
-      {ShopBundleItem::Gem, "<N>", ui::Icon("gem")},
-      {ShopBundleItem::Coin, "<N>", ui::Icon("coin")},
-      {ShopBundleItem::InfiniteLives, "<N>h", ui::Icon("infinite_lives")},
-      {ShopBundleItem::BoosterChargeUp, "x<N>", ui::Icon("booster_charge_up")},
-      {ShopBundleItem::BoosterDoubleUpEarnings, "x<N>", ui::Icon("booster_double_up")},
-      {ShopBundleItem::BoosterSpeedUpServices, "x<N>", ui::Icon("booster_speed_up")},
-      {ShopBundleItem::PowerupRestorePatience, "x<N>", ui::Icon("powerup_patience")},
-  };
-  return entities;
-}
+const std::vector<ShopBundleItemView::Entity>& ShopBundleItemView::Entities() { return ShopContent::Current().itemPatterns; }
 
 void ShopBundleItemView::Setup(ShopBundleItem item, int count) {
   GetNode().SetActive(true);
-  for (const Entity& entity : Entities())
-    if (entity.shopBundleItem == item) {
-      if (counterText) counterText->text = ReplaceCount(entity.counterTextPattern, count);
-      if (icon) icon->picture = entity.itemIcon;
-      return;
-    }
+  const Entity& entity = ShopContent::Current().PatternOf(item);
+  if (counterText) counterText->text = ReplaceCount(entity.counterTextPattern, count);
+  if (icon) icon->picture = entity.itemIcon;
 }
 
 void ShopBundleView::AddItem(ShopBundleItem item, int count) {

@@ -9,6 +9,7 @@
 #include "engine/scene/Ref.h"
 #include "game/core/Enums.h"
 #include "game/progress/GameDataRecords.h"
+#include "game/ui/ShopContent.h"
 
 namespace pawlish {
 
@@ -71,12 +72,8 @@ class ShopEntryView : public Component {
 
 class ShopBundleItemView : public Component {
  public:
-  struct Entity {
-    ShopBundleItem shopBundleItem;
-    std::string counterTextPattern;
-    std::string itemIcon;
-  };
-  // The counter patterns and icons of every item kind.
+  using Entity = ShopContent::ItemPattern;
+  // The counter patterns and icons of every item kind, as the shop's content has them.
   static const std::vector<Entity>& Entities();
   void Setup(ShopBundleItem item, int count);
 

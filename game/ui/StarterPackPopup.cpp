@@ -22,7 +22,7 @@ const IAPBundle* Bundle(const std::string& id) { return GameDataManager::Instanc
 void StarterPackPopup::Awake() {
   AnimatedPopup::Awake();
   panel = &ui::PopupFrame(GetNode(), "Starter pack", [this] { Decline(); }, {960, 760});
-  timerText = &ui::Label(*panel, "Timer", "", 38, {700, 56}, {0, 240}, ui::CENTER, ui::INK, false);
+  timerText = &ui::Label(*panel, "Timer", "", 34, {700, 50}, {0, 214}, ui::CENTER, ui::INK, false);
   content.Build(*panel, true, [this] { Purchase(); });
   for (auto& item : content.items) item.node->SetLocalPosition(item.node->LocalPosition() + Vec2{0, -20});
 }

@@ -39,7 +39,7 @@ StoreSheetView& StoreSheetView::Build(Node& parent) {
                  ui::BOTTOM_RIGHT);
   ui::MakeButton(panel, "Cancel", ui::UiArt("system_button_plain"), "Cancel", {300, 110}, {180, 90},
                  [&view] { view.Cancel(); }, ui::BOTTOM_LEFT);
-  ui::MakeButton(panel, "Decline", ui::UiArt("system_button_warning"), "Decline", {300, 110}, {0, 90},
+  ui::MakeButton(panel, "Decline", ui::UiArt("system_button_warning"), "Declined", {300, 110}, {0, 90},
                  [&view] { view.Decline(); }, ui::BOTTOM);
   view.sheet = &shown;
   shown.SetActive(false);

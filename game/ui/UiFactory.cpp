@@ -127,9 +127,4 @@ Node& PopupFrame(Node& popup, const std::string& title, std::function<void()> on
   return panel;
 }
 
-void ComingSoon(Node& panel, const std::string& icon) {
-  Picture(panel, "Picture", Icon(icon), {220, 220}, {0, 60});
-  Label(panel, "Soon", "Coming soon", 48, {800, 90}, {0, -120}, CENTER, INK, false);
-}
-
 }  // namespace pawlish::ui

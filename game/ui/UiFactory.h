@@ -58,8 +58,6 @@ float PopupFrameY(float height, float preferred = 0);
 // button (when `onClose` is set).  Returns the panel, which is what pops in and out.
 Node& PopupFrame(Node& popup, const std::string& title, std::function<void()> onClose, Vec2 size = {1100, 760});
 
-// A page still to come: its picture over a "Coming soon" line, in the middle of the panel.
-void ComingSoon(Node& panel, const std::string& icon);
 
 }  // namespace ui
 }  // namespace pawlish

@@ -20,10 +20,10 @@ const IAPBundle* Bundle(const std::string& id) { return GameDataManager::Instanc
 void WinnerPackPopup::Awake() {
   AnimatedPopup::Awake();
   panel = &ui::PopupFrame(GetNode(), "Winner pack", [this] { Decline(); }, {960, 760});
-  ui::Label(*panel, "Subtitle", "Well played! A reward for your winning streak", 34, {800, 56}, {0, 270}, ui::CENTER,
+  ui::Label(*panel, "Subtitle", "Well played! A reward for your winning streak", 32, {800, 50}, {0, 214}, ui::CENTER,
             ui::INK, false);
   content.Build(*panel, false, [this] { Purchase(); });
-  for (auto& item : content.items) item.node->SetLocalPosition(item.node->LocalPosition() + Vec2{0, -30});
+  for (auto& item : content.items) item.node->SetLocalPosition(item.node->LocalPosition() + Vec2{0, -40});
 }
 
 void WinnerPackPopup::SetupPricing() {

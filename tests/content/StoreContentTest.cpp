@@ -1,12 +1,13 @@
 // The shop and the sandbox store agree with the authored bundles.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/services/SandboxStore.h"
 #include "game/progress/FakeClockGame.h"
-#include "game/ui/ShopPopup.h"
+#include "game/ui/ShopContent.h"
 
 namespace pawlish {
 namespace {
@@ -26,8 +27,21 @@ TEST_F(StoreContentTest, EveryMoneyBundleIsSoldInEveryRegionAndEveryShopEntryHas
     EXPECT_GT(it->second.eur, 0) << bundle.shopId;
     EXPECT_GT(it->second.jpy, 0) << bundle.shopId;
   }
-  for (const auto* ids : {&ShopPopup::BundleIds(), &ShopPopup::ItemIds()})
-    for (const std::string& id : *ids) EXPECT_NE(Config().GetIAPBundle(id), nullptr) << id;
+  const ShopContent& shop = ShopContent::Current();
+  EXPECT_FALSE(shop.bundles.empty());
+  ASSERT_EQ(shop.itemRows.size(), 2u);
+  for (const std::string& id : shop.bundles) EXPECT_NE(Config().GetIAPBundle(id), nullptr) << id;
+  for (const auto& row : shop.itemRows)
+    for (const std::string& id : row) {
+      const IAPBundle* bundle = Config().GetIAPBundle(id);
+      ASSERT_NE(bundle, nullptr) << id;
+      EXPECT_TRUE(std::filesystem::exists(CurrentGame().ContentPath("art/icons/" + id + ".svg"))) << id;
+    }
+  // Every kind has an authored pattern with a place for the count, and an icon that exists.
+  for (const ShopContent::ItemPattern& pattern : shop.itemPatterns) {
+    EXPECT_NE(pattern.counterTextPattern.find("<N>"), std::string::npos) << ToString(pattern.shopBundleItem);
+    EXPECT_TRUE(std::filesystem::exists(CurrentGame().ContentPath(pattern.itemIcon))) << ToString(pattern.shopBundleItem);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Buying through the store as a player does, through the driver only.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/scenario/DriverRun.h"
 
 namespace pawlish::scenario {
@@ -68,6 +71,25 @@ TEST(StoreScenario, AStarterPackBoughtThroughTheStoreIsGrantedOnceAndTheOfferClo
   EXPECT_EQ(store[0]["store"]["ledger"][0]["state"], "acknowledged");
   // The pack's 50 gems, once.
   EXPECT_EQ(out.State(1)["player"]["hardCurrency"], out.State(0)["player"]["hardCurrency"].get<int>() + 50);
+}
+
+TEST(StoreScenario, TheSameScriptNumbersItsTransactionsTheSameEveryTime) {
+  const std::vector<std::string> script = {
+      Line({{"cmd", "reset"}, {"seed", 1}, {"prefs", {{"TCandPrivacy", "accepted"}}}}),
+      Line({{"cmd", "player"}, {"set", {{"currentLevelIndex", 3}, {"softCurrency", 10}}}}),
+      Line({{"cmd", "boot"}}), Advance(3), Press("LoadingScreen.Play"), Advance(1),
+      Press("DailyRewardPopup.Collect"), Advance(1), Press("MainScreen.OpenShop"), Advance(1),
+      Line({{"cmd", "press"}, {"target", "ShopPopup.Purchase"}, {"shopId", "gems_handful"}}),
+      Press("StoreSheet.Buy"), Advance(1), Line({{"cmd", "store"}}),
+  };
+  const DriverOutput first = RunDriver(script);
+  const DriverOutput second = RunDriver(script);
+  ASSERT_TRUE(first.Of("error").empty()) << first.text;
+  const auto store = first.Of("store");
+  ASSERT_EQ(store.size(), 1u);
+  ASSERT_EQ(store[0]["store"]["ledger"].size(), 1u);
+  EXPECT_EQ(store[0]["store"]["ledger"][0]["state"], "acknowledged");
+  EXPECT_EQ(first.text, second.text);
 }
 
 }  // namespace

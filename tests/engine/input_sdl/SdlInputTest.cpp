@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/engine/input/InputFixture.h"
@@ -53,6 +54,20 @@ TEST(SdlInputTest, MouseIsTheFingerInOutputPixelsAndKeysRaiseBackAndFullScreen) 
   sdl.HandleEvent(Key(SDLK_RETURN), doubled);
   EXPECT_EQ(back, 1);
   EXPECT_EQ(fullScreen, 2);
+
+  // The wheel in notches, away from the player positive whichever way the system flips it.
+  std::vector<float> wheel;
+  f.input.onWheel += [&](float notches) { wheel.push_back(notches); };
+  const std::pair<int, Uint32> turns[] = {{1, SDL_MOUSEWHEEL_NORMAL}, {-2, SDL_MOUSEWHEEL_NORMAL},
+                                          {1, SDL_MOUSEWHEEL_FLIPPED}, {0, SDL_MOUSEWHEEL_NORMAL}};
+  for (const auto& [y, direction] : turns) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = y;
+    e.wheel.direction = direction;
+    sdl.HandleEvent(e, doubled);
+  }
+  EXPECT_EQ(wheel, (std::vector<float>{1, -2, -1}));
 }
 
 }  // namespace

@@ -115,6 +115,7 @@ TEST_F(WinPopupTest, AFailedOrSkippedAdvertGrantsNothing) {
 // An advert that plays until the test ends it, as a real one does.
 class HeldAdvert : public RewardedAds {
  public:
+  void SetEvents(Events) override {}
   bool IsRewardedVideoAvaliable() const override { return true; }
   void ShowRewardedVideo(std::function<void()> onSuccess, std::function<void()> onFail) override {
     ++shown;
