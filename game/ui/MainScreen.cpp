@@ -76,7 +76,7 @@ void MainScreen::Awake() {
   upgradesButtonTransform = &upgradesButton->GetNode();
   upgradesButtonTransform->AddComponent<MainScreenUpgradesView>().animator = &ButtonGlow::Attach(*upgradesButtonTransform);
 
-  constexpr float column = -300.f;
+  constexpr float column = -275.f;
   startButton = &ui::MakeButton(node, "Play", ui::UiArt("button_green"), "Play", {400, 140}, {column, 92}, [this] { Play(); },
                                 ui::BOTTOM_RIGHT);
   startButtonTransform = &startButton->GetNode();
