@@ -22,6 +22,7 @@
 #include "game/progress/MobileNotifications.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialPanel.h"
+#include "game/presentation/AssistantWorkSpot.h"
 #include "game/presentation/SalonIdleLife.h"
 #include "game/presentation/StillAnimalFigure.h"
 #include "game/ui/UIManager.h"
@@ -68,6 +69,7 @@ void MainScene::Compose(Game& game) {
   salon->GetComponentsInChildren<ServiceNode>(services, true);
   level->serviceNodes.assign(services.begin(), services.end());
   SalonIdleLife::Build(*salon, *level);
+  AssistantWorkSpot::Add(*assistant);
   levelRoot.SetActive(true);
 
   // The screens, with the hands' plates on their HUD; the flow then ties them to the level.
