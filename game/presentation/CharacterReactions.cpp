@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/anim/TweenManager.h"
 #include "engine/scene/Node.h"
@@ -16,6 +17,8 @@ constexpr float DEGREES = 3.14159265f / 180.f;
 constexpr float DROP_ANGLES[] = {20.f, 55.f, 82.f, 105.f, 135.f, 165.f};
 constexpr int DROPS = sizeof(DROP_ANGLES) / sizeof(DROP_ANGLES[0]);
 
+constexpr std::string_view PIECE = "Reaction";
+
 TweenManager* Tweens() { return Game::HasCurrent() ? &Game::Current().Tweens() : nullptr; }
 
 // The figure back where it stands, before another reaction starts or after one ends.
@@ -25,10 +28,14 @@ void Settle(Node& figure, TweenManager& tweens) {
   figure.SetLocalRotation(0.f);
   const Vec2 scale = figure.LocalScale();
   figure.SetLocalScale({scale.x < 0.f ? -1.f : 1.f, 1.f});
+  // The pictures of a reaction cut short would stay up: their fade hid them at its end.
+  for (size_t i = 0; i < figure.ChildCount(); ++i)
+    if (figure.Child(i).Name().starts_with(PIECE)) figure.Child(i).SetActive(false);
 }
 
 // A picture under the figure, made once and reused; drawn over the figure and what it sits in.
-Sprite& Piece(Node& figure, const std::string& name, const char* picture, Vec2 size) {
+Sprite& Piece(Node& figure, const std::string& what, const char* picture, Vec2 size) {
+  const std::string name = std::string(PIECE) + what;
   Node* node = figure.Find(name);
   if (!node) {
     node = &figure.AddChild(name);
