@@ -62,28 +62,18 @@ void MainScreen::Awake() {
 
   SideButton(node, "Settings", "settings", "", {-90, -90}, ui::TOP_RIGHT, [this] { OpenSettings(); });
 
-  // The floor keeps its furniture in view on every shape from 4:3 to 2.2:1: the side buttons and
-  // offers ride the top row, and the level's column (gift bar, ribbon, Play) stands in the
-  // floor's clear corner right of the shelves and below the dispenser.
-  mapButton = &SideButton(node, "Map", "coins_pile", "Salon", {-265, -90}, ui::TOP_RIGHT, [this] { OpenLocations(); });
-  mapButtonTransform = &mapButton->GetNode();
-  mapButtonTransform->AddComponent<MainScreenMapView>().animator = &ButtonGlow::Attach(*mapButtonTransform);
-  rewardAdIcon = &SideButton(node, "RewardAdIcon", "ad", "Free gems", {-440, -90}, ui::TOP_RIGHT, nullptr).GetNode();
-  starterPackIcon = &SideButton(node, "StarterPackIcon", "coins_chest", "Offer", {450, -90}, ui::TOP_LEFT, [this] {
-                       OpenStarterPackPopup();
-                     }).GetNode();
-  upgradesButton = &SideButton(node, "Upgrades", "upgrade_bath", "Upgrades", {180, 200}, ui::BOTTOM_LEFT, [this] { OpenUpgrades(); });
-  upgradesButtonTransform = &upgradesButton->GetNode();
-  upgradesButtonTransform->AddComponent<MainScreenUpgradesView>().animator = &ButtonGlow::Attach(*upgradesButtonTransform);
-
+  // The floor keeps its furniture in view on every shape from 4:3 to 2.2:1: the level's column
+  // (gift bar, ribbon, Play) stands in the floor's clear corner right of the shelves and below
+  // the dispenser, the side buttons and offers ride the top row.
   constexpr float column = -275.f;
+  Image& banner = ui::Picture(node, "LevelBanner", ui::UiArt("banner"), {420, 110}, {column, 232}, ui::BOTTOM_RIGHT);
+  levelIndexView = &ui::NumberedTitle(banner.GetNode(), "Level", "LevelIndex", 52, 62, {0, 15});
   startButton = &ui::MakeButton(node, "Play", ui::UiArt("button_green"), "Play", {400, 140}, {column, 92}, [this] { Play(); },
                                 ui::BOTTOM_RIGHT);
   startButtonTransform = &startButton->GetNode();
   ButtonBlick::Add(*startButtonTransform);
-  Image& banner = ui::Picture(node, "LevelBanner", ui::UiArt("banner"), {420, 110}, {column, 232}, ui::BOTTOM_RIGHT);
-  levelIndexView = &ui::NumberedTitle(banner.GetNode(), "Level", "LevelIndex", 52, 62, {0, 15});
 
+  // Gift bar above the level banner, clear of the stations.
   Node& bar = ui::Rect(node, "GiftsProgress", {400, 56}, {column - 20, 385}, ui::BOTTOM_RIGHT);
   giftsProgress = &bar;
   ui::Picture(bar, "Back", ui::UiArt("bar_back"), {420, 56}).preserveAspect = false;
@@ -100,6 +90,19 @@ void MainScreen::Awake() {
   giftParticles = &ui::Picture(bar, "GiftParticles", ui::Icon("star"), {120, 120}).GetNode();
   giftParticles->SetActive(false);
 
+  // Upgrades bottom left, the map on the top row.
+  upgradesButton = &SideButton(node, "Upgrades", "upgrade_bath", "Upgrades", {180, 200}, ui::BOTTOM_LEFT, [this] { OpenUpgrades(); });
+  upgradesButtonTransform = &upgradesButton->GetNode();
+  upgradesButtonTransform->AddComponent<MainScreenUpgradesView>().animator = &ButtonGlow::Attach(*upgradesButtonTransform);
+  mapButton = &SideButton(node, "Map", "coins_pile", "Salon", {-265, -90}, ui::TOP_RIGHT, [this] { OpenLocations(); });
+  mapButtonTransform = &mapButton->GetNode();
+  mapButtonTransform->AddComponent<MainScreenMapView>().animator = &ButtonGlow::Attach(*mapButtonTransform);
+
+  // Offers on the top row, right of the lives and left of the map.
+  starterPackIcon = &SideButton(node, "StarterPackIcon", "coins_chest", "Offer", {450, -90}, ui::TOP_LEFT, [this] {
+                       OpenStarterPackPopup();
+                     }).GetNode();
+  rewardAdIcon = &SideButton(node, "RewardAdIcon", "ad", "Free gems", {-440, -90}, ui::TOP_RIGHT, nullptr).GetNode();
   if (Node* caption = rewardAdIcon->Find("Caption")) RewardAdIconView::Attach(*rewardAdIcon, *caption->GetComponent<Text>());
   if (Node* caption = starterPackIcon->Find("Caption"))
     starterPackIcon->AddComponent<StarterPackIconView>().timerText = caption->GetComponent<Text>();
