@@ -22,12 +22,22 @@
 #include "game/progress/MobileNotifications.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialPanel.h"
+#include "game/presentation/AssistantWorkSpot.h"
+#include "game/presentation/CarryAtBones.h"
 #include "game/presentation/SalonIdleLife.h"
 #include "game/presentation/StillAnimalFigure.h"
 #include "game/ui/GameHUD.h"
 #include "game/ui/UIManager.h"
 
 namespace pawlish {
+
+namespace {
+
+// What is carried sits just below the hand that holds it (a pet's place is at its feet).
+constexpr Vec2 ASSISTANT_HAND_HOLD{0.f, -0.2f};
+constexpr Vec2 VISITOR_PET_HOLD{0.f, -0.1f};
+
+}  // namespace
 
 MainScene& MainScene::Build(Game& game) {
   if (MainScene* built = Find(game)) return *built;
@@ -69,6 +79,9 @@ void MainScene::Compose(Game& game) {
   salon->GetComponentsInChildren<ServiceNode>(services, true);
   level->serviceNodes.assign(services.begin(), services.end());
   SalonIdleLife::Build(*salon, *level);
+  AssistantWorkSpot::Add(*assistant);
+  CarryAtBones::Add(assistant->GetNode(), {{"Hands/LeftHand", "hand_left", ASSISTANT_HAND_HOLD},
+                                           {"Hands/RightHand", "hand_right", ASSISTANT_HAND_HOLD}});
   levelRoot.SetActive(true);
 
   // The screens, with the hands' plates on their HUD; the flow then ties them to the level.
@@ -80,7 +93,12 @@ void MainScene::Compose(Game& game) {
   gameManager->SetLevelManager(level.Get());
   LevelFlow::Install(game, *gameManager, *ui);
   VisitorTemplates::Install(gameManager->spawnData, VisitorTemplates::Load(),
-                            {AddVisitorFigure, StillAnimalFigure::Add, FlyingAchievementsController::AddTo});
+                            {[](Node& visitor, VisitorType type) -> VisitorFigure& {
+                               VisitorFigure& figure = AddVisitorFigure(visitor, type);
+                               CarryAtBones::Add(visitor, {{"PetCarry", "pet", VISITOR_PET_HOLD}});
+                               return figure;
+                             },
+                             StillAnimalFigure::Add, FlyingAchievementsController::AddTo});
   MobileNotifications::Instance().Start();
   ComposeTutorial(game);
 }

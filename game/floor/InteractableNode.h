@@ -57,6 +57,9 @@ class InteractableNode : public PathPoint {
   float currentDuration = 0.0f;  // length of the next timed process
   bool active = true;
   bool busy = false;  // a timed process runs
+  // Where the assistant's figure stands while it works here, from the stand point: beside the
+  // station's picture, so the pet in it stays in view.  Looks only; the walk ends at the stand.
+  Vec2 besideOffset;
   std::vector<int> markerIndexes;  // 1-based places in the assistant's queue
 
  private:

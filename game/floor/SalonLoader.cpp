@@ -125,6 +125,7 @@ class Builder {
     Node& location = station->GetNode().AddChild("Stand");
     location.SetPosition(stand);
     station->locationObject = location;
+    if (j["beside"].Exists()) r.Vec("beside", station->besideOffset);
     station->sortingOrder = static_cast<int>(r.Number("sortingOrder", static_cast<float>(SalonLoader::DepthOrder(stand.y))));
     Register(name, *station, j);
   }

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/base/Game.h"
 #include "game/presentation/AppearanceCatalog.h"
+#include "game/presentation/CharacterReactions.h"
 
 namespace pawlish {
 
@@ -25,9 +26,18 @@ void AnimalAppearanceView::Setup(const AnimalAppearanceData& appearanceData) {
 
 void AnimalAppearanceView::ServicesApplied(const std::vector<ServiceType>& appliedServices) {
   if (skeleton) look.ServicesApplied(skeleton->GetSkeleton(), appliedServices);
+  // A service just finished on a pet that moves: it answers it.
+  const bool added = appliedServices.size() > servicesSeen_;
+  servicesSeen_ = appliedServices.size();
+  if (!added || !skeleton || skeleton->TimeScale() <= 0.f) return;
+  if (appliedServices.back() == ServiceType::BATH)
+    CharacterReactions::ShakeOffWater(skeleton->GetNode());
+  else
+    CharacterReactions::StrikePose(skeleton->GetNode());
 }
 
 void AnimalAppearanceView::ClearServices() {
+  servicesSeen_ = 0;
   if (skeleton) look.ClearServices(skeleton->GetSkeleton());
 }
 

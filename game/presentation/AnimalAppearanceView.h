@@ -40,6 +40,7 @@ class AnimalAppearanceView : public AnimatedAppearanceView, public AnimalFigure 
   void OnDifferentIterationEnd();
 
   Subscription idleSub_;
+  size_t servicesSeen_ = 0;  // how many services the figure has answered
 };
 
 }  // namespace pawlish

@@ -2,6 +2,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "game/presentation/AppearanceCatalog.h"
+#include "game/presentation/CharacterReactions.h"
 
 namespace pawlish {
 
@@ -34,10 +35,12 @@ void VisitorAppearanceView::WalkWithPet() {
 }
 
 void VisitorAppearanceView::Happy(std::function<void()> actionAfter) {
+  if (skeleton) CharacterReactions::JumpForJoy(skeleton->GetNode());
   Emotion(appearance ? appearance->happy : std::vector<std::string>{}, std::move(actionAfter));
 }
 
 void VisitorAppearanceView::PissOff(std::function<void()> actionAfter) {
+  if (skeleton) CharacterReactions::Stomp(skeleton->GetNode());
   Emotion(appearance ? appearance->pissedOff : std::vector<std::string>{}, std::move(actionAfter));
 }
 

@@ -63,15 +63,19 @@ void MainScreen::Awake() {
 
   SideButton(node, "Settings", "settings", "", {-90, -90}, ui::TOP_RIGHT, [this] { OpenSettings(); });
 
-  // Play bottom centre; the level number in the floor's clear corner, right of the shelves.
-  Image& banner = ui::Picture(node, "LevelBanner", ui::UiArt("banner"), {440, 118}, {-390, 305}, ui::BOTTOM_RIGHT);
-  levelIndexView = &ui::NumberedTitle(banner.GetNode(), "Level", "LevelIndex", 54, 64, {0, 16});
-  startButton = &ui::MakeButton(node, "Play", ui::UiArt("button_green"), "Play", {420, 150}, {0, 140}, [this] { Play(); }, ui::BOTTOM);
+  // The floor keeps its furniture in view on every shape from 4:3 to 2.2:1: the level's column
+  // (gift bar, ribbon, Play) stands in the floor's clear corner right of the shelves and below
+  // the dispenser, the side buttons and offers ride the top row.
+  constexpr float column = -275.f;
+  Image& banner = ui::Picture(node, "LevelBanner", ui::UiArt("banner"), {420, 110}, {column, 232}, ui::BOTTOM_RIGHT);
+  levelIndexView = &ui::NumberedTitle(banner.GetNode(), "Level", "LevelIndex", 52, 62, {0, 15});
+  startButton = &ui::MakeButton(node, "Play", ui::UiArt("button_green"), "Play", {400, 140}, {column, 92}, [this] { Play(); },
+                                ui::BOTTOM_RIGHT);
   startButtonTransform = &startButton->GetNode();
   ButtonBlick::Add(*startButtonTransform);
 
   // Gift bar above the level banner, clear of the stations.
-  Node& bar = ui::Rect(node, "GiftsProgress", {400, 56}, {-410, 440}, ui::BOTTOM_RIGHT);
+  Node& bar = ui::Rect(node, "GiftsProgress", {400, 56}, {column - 20, 385}, ui::BOTTOM_RIGHT);
   giftsProgress = &bar;
   ui::Picture(bar, "Back", ui::UiArt("bar_back"), {420, 56}).preserveAspect = false;
   Image& fill = ui::Picture(bar, "Fill", ui::UiArt("bar_fill"), {420, 56});
@@ -79,24 +83,27 @@ void MainScreen::Awake() {
   fill.fillMethod = FillMethod::Horizontal;
   fill.fillAmount = 0.f;
   giftsProgressBar = &fill;
+  // Left-aligned over the bar's left half, clear of the dispenser's bowls above its right end.
+  giftsCaption = &ui::Label(bar, "Caption", "", 30, {300, 44}, {-50, 48});
+  giftsCaption->alignment = TextAlignment::Left;
   giftOne = &ui::Picture(bar, "GiftOne", ui::Icon("gift"), {90, 90}, {0, -45}).GetNode();
   giftTwo = &ui::Picture(bar, "GiftTwo", ui::Icon("gift"), {110, 110}, {210, -55}).GetNode();
   giftParticles = &ui::Picture(bar, "GiftParticles", ui::Icon("star"), {120, 120}).GetNode();
   giftParticles->SetActive(false);
 
-  // Upgrades and map, bottom left and right.
+  // Upgrades bottom left, the map on the top row.
   upgradesButton = &SideButton(node, "Upgrades", "upgrade_bath", "Upgrades", {180, 200}, ui::BOTTOM_LEFT, [this] { OpenUpgrades(); });
   upgradesButtonTransform = &upgradesButton->GetNode();
   upgradesButtonTransform->AddComponent<MainScreenUpgradesView>().animator = &ButtonGlow::Attach(*upgradesButtonTransform);
-  mapButton = &SideButton(node, "Map", "coins_pile", "Salon", {-180, 200}, ui::BOTTOM_RIGHT, [this] { OpenLocations(); });
+  mapButton = &SideButton(node, "Map", "coins_pile", "Salon", {-265, -90}, ui::TOP_RIGHT, [this] { OpenLocations(); });
   mapButtonTransform = &mapButton->GetNode();
   mapButtonTransform->AddComponent<MainScreenMapView>().animator = &ButtonGlow::Attach(*mapButtonTransform);
 
-  // Offers, left and right of the middle.
-  starterPackIcon = &SideButton(node, "StarterPackIcon", "coins_chest", "Offer", {150, 80}, {0.f, 0.5f}, [this] {
+  // Offers on the top row, right of the lives and left of the map.
+  starterPackIcon = &SideButton(node, "StarterPackIcon", "coins_chest", "Offer", {450, -90}, ui::TOP_LEFT, [this] {
                        OpenStarterPackPopup();
                      }).GetNode();
-  rewardAdIcon = &SideButton(node, "RewardAdIcon", "ad", "Free gems", {-150, 80}, {1.f, 0.5f}, nullptr).GetNode();
+  rewardAdIcon = &SideButton(node, "RewardAdIcon", "ad", "Free gems", {-440, -90}, ui::TOP_RIGHT, nullptr).GetNode();
   if (Node* caption = rewardAdIcon->Find("Caption")) RewardAdIconView::Attach(*rewardAdIcon, *caption->GetComponent<Text>());
   if (Node* caption = starterPackIcon->Find("Caption"))
     starterPackIcon->AddComponent<StarterPackIconView>().timerText = caption->GetComponent<Text>();
@@ -169,6 +176,7 @@ void MainScreen::UpdateGiftsProgressBar() {
   const int span = 2 * step;
   const int r = level % span;
   const bool received = GiftsManager::CurrentGiftReceived();
+  giftsCaption->text = GiftsCaption(level, step, received);
   if (r != 0 || received || level == 0) {
     targetGiftFill = static_cast<float>(r) / static_cast<float>(span);
     if (targetGiftFill >= 0.5f && received) giftOne->SetActive(false);
@@ -192,6 +200,13 @@ void MainScreen::UpdateGiftsProgressBar() {
       GiftsManager::CheckGiftsWithDelay(0.1f);
     }
   });
+}
+
+std::string MainScreen::GiftsCaption(int level, int step, bool currentGiftReceived) {
+  if (step <= 0) return "";
+  if (level > 0 && level % step == 0 && !currentGiftReceived) return "Your gift!";
+  const int wins = step - level % step;
+  return "Gift in " + std::to_string(wins) + (wins == 1 ? " win" : " wins");
 }
 
 void MainScreen::AnimateGift(Node& gift, std::function<void()> onComplete) {

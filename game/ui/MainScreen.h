@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "engine/core/Callback.h"
 #include "engine/scene/Ref.h"
@@ -38,6 +39,8 @@ class MainScreen : public AnimatedPopup {
   void RefreshGiftProgress();
   void SetStartButtonInteractable();
   void RewardAdIconCheck();
+  // The bar's caption: the wins left to the next gift, or the gift that is due now.
+  static std::string GiftsCaption(int level, int step, bool currentGiftReceived);
 
   bool HasBeenShown() const { return hasBeenShown_; }
   Node* MapButtonTransform() const { return mapButtonTransform.Get(); }
@@ -66,6 +69,7 @@ class MainScreen : public AnimatedPopup {
   Ref<Node> giftOne;
   Ref<Node> giftTwo;
   Ref<Node> giftParticles;
+  Ref<Text> giftsCaption;
   Ref<LivesView> livesView;
   float timeFromLastCheck = 0.f;
   // The fill the bar is heading for, readable before its animation ends.

@@ -80,6 +80,24 @@ TEST_F(GiftScreenTest, TheCurrentGiftIsTheOneOfTheLastStepReached) {
   }
 }
 
+// The main screen's bar says how many wins its next gift is away, and names a gift that is due.
+TEST_F(GiftScreenTest, TheGiftBarCountsTheWinsToTheNextGift) {
+  Config().oneGiftLevelStep = 5;
+  Config().gifts = {Named("first"), Named("second"), Named("third")};
+  Player().ReceivedGifts() = {"first"};
+  struct Case {
+    int levelIndex;
+    const char* caption;
+  };
+  for (const Case& c : {Case{0, "Gift in 5 wins"}, Case{3, "Gift in 2 wins"}, Case{4, "Gift in 1 win"},
+                        Case{5, "Gift in 5 wins"}, Case{9, "Gift in 1 win"}, Case{10, "Your gift!"}}) {
+    SCOPED_TRACE(c.levelIndex);
+    Player().SetCurrentLevelIndex(c.levelIndex);
+    UI().mainScreen->UpdateGiftsProgressBar();
+    EXPECT_EQ(UI().mainScreen->giftsCaption->text, c.caption);
+  }
+}
+
 TEST_F(GiftScreenTest, ATapOpensTheBoxOnceAndTheContentsComeOutIntoTheirCells) {
   Gift gift = Named("box", 100);
   gift.gemsAmount = 3;

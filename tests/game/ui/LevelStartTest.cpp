@@ -161,8 +161,8 @@ TEST_F(LevelStartTest, WithoutATapTheGoalsPopupHidesItselfAfterThreeSeconds) {
   EXPECT_TRUE(level->InGame());
 }
 
-// The level start's Play lies where the main screen's was: a double click must stop at the
-// opening popup (its touch blocker), not start the level past the booster choice.
+// A quick second click on the level start's Play, while the popup is still opening, must stop
+// at its touch blocker, not start the level past the booster choice.
 TEST_F(LevelStartTest, ADoubleClickOnPlayStopsAtTheOpeningLevelStart) {
   Camera& camera = game.Singleton<Camera>();
   camera.SetViewport({1280, 720});
@@ -177,11 +177,11 @@ TEST_F(LevelStartTest, ADoubleClickOnPlayStopsAtTheOpeningLevelStart) {
   };
   Settle();  // the main screen's own opening has unlocked the touches
   ASSERT_FALSE(UI().InputBlocked());
-  const Vec2 at = centre(UI().mainScreen->startButton->GetNode());
-  click(at);
+  click(centre(UI().mainScreen->startButton->GetNode()));
   Frames(6);  // a tenth of a second
   ASSERT_EQ(Top(), "InitLevelPopup");
   ASSERT_TRUE(UI().InputBlocked());
+  const Vec2 at = centre(Init().PlayButton()->GetNode());
   click(at);
   Settle();
   EXPECT_EQ(Top(), "InitLevelPopup");
