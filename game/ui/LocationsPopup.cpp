@@ -11,19 +11,16 @@ namespace pawlish {
 
 namespace {
 
-LocationCardView& MakeCard(Node& container, const char* name, const char* title, Vec2 position, bool current) {
+LocationCardView& MakeCard(Node& container, const char* name, const char* title, Vec2 position) {
   Image& back = ui::Picture(container, name, ui::UiArt("panel"), {420, 460}, position);
   back.preserveAspect = false;
   Node& card = back.GetNode();
   LocationCardView& view = card.AddComponent<LocationCardView>();
-  view.currentLocation = current;
+  view.currentLocation = true;
   ui::Label(card, "Title", title, 46, {380, 70}, {0, 170});
-  ui::Picture(card, "Picture", ui::Icon(current ? "coins_pile" : "lock"), {170, 170}, {0, 50});
-  Text& levels = ui::Label(card, "Levels", current ? "0/0" : "Coming soon", 38, {300, 60}, {0, -60}, ui::CENTER, ui::INK, false);
-  // A locked salon has no levels played yet: the counter is the current salon's alone.
-  if (current) view.levelCounterText = &levels;
+  ui::Picture(card, "Picture", ui::Icon("coins_pile"), {170, 170}, {0, 50});
+  view.levelCounterText = &ui::Label(card, "Levels", "0/0", 38, {300, 60}, {0, -60}, ui::CENTER, ui::INK, false);
   view.flyStartPosition = &card.Find("Picture")->GetComponent<Image>()->GetNode();
-  if (!current) return view;
   Button& collect = ui::MakeButton(card, "Collect", ui::UiArt("button_yellow"), "", {300, 100}, {0, -160}, [&view] { view.Collect(); });
   view.receivePaymentButton = &collect;
   view.paymentText = &ui::Label(collect.GetNode(), "Payment", "0", 44, {200, 80}, {30, 4});
@@ -39,11 +36,12 @@ LocationCardView& MakeCard(Node& container, const char* name, const char* title,
 
 void LocationsPopup::Awake() {
   AnimatedPopup::Awake();
-  panel = &ui::PopupFrame(GetNode(), "Salons", [this] { OnCloseClick(); }, {1100, 760});
-  Node& container = ui::Rect(*panel, "Locations", {1000, 500}, {0, -40});
+  panel = &ui::PopupFrame(GetNode(), "Salons", [this] { OnCloseClick(); }, {860, 760});
+  Node& container = ui::Rect(*panel, "Locations", {600, 500}, {0, -10});
   locationsContainer = &container;
-  MakeCard(container, "Downtown", "Downtown", {-230, 0}, true);
-  MakeCard(container, "Seaside", "Seaside", {230, 0}, false);
+  // One salon today: a locked card for a salon the game does not have would promise what never comes.
+  MakeCard(container, "Downtown", "Downtown", {0, 0});
+  ui::Label(*panel, "Hint", "Your salon earns coins while you are away", 30, {640, 50}, {0, -290}, ui::CENTER, ui::INK, false);
 }
 
 void LocationsPopup::Show() {

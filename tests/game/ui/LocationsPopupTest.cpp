@@ -1,4 +1,4 @@
-// The salons page: the current salon's level counter, and a locked salon that claims none.
+// The salons page: the current salon's level counter and idle income; a card of another salon claims neither.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,6 +7,7 @@
 #include "engine/scene/Text.h"
 #include "game/ui/LocationCardView.h"
 #include "game/ui/MainScreen.h"
+#include "game/ui/UiFactory.h"
 
 namespace pawlish {
 namespace {
@@ -20,11 +21,8 @@ TEST_F(LocationsPopupTest, OnlyTheCurrentSalonCountsThePlayersLevels) {
   ASSERT_EQ(Top(), "LocationsPopup");
   LocationsPopup& popup = *UI().locationsPopup;
   const std::string levels = std::to_string(Config().MainLevelsCount());
+  ASSERT_EQ(popup.locationsContainer->ChildCount(), 1u) << "the game has one salon; a locked card would promise another";
   EXPECT_EQ(popup.GetLocationCardView(0)->levelCounterText->text, "2/" + levels);
-  Node& locked = popup.GetLocationCardView(1)->GetNode();
-  const Text* counter = locked.Find("Levels")->GetComponent<Text>();
-  ASSERT_NE(counter, nullptr);
-  EXPECT_EQ(counter->text.find('/'), std::string::npos) << "a locked salon shows the current one's progress: " << counter->text;
 }
 
 TEST_F(LocationsPopupTest, IncomeIsCollectableAtOnceThenAfterItsIntervalAndLandsPortionByPortion) {
@@ -35,11 +33,16 @@ TEST_F(LocationsPopupTest, IncomeIsCollectableAtOnceThenAfterItsIntervalAndLands
   UI().mainScreen->OpenLocations();
   Settle();
   LocationCardView& card = *UI().locationsPopup->GetLocationCardView(0);
-  LocationCardView& other = *UI().locationsPopup->GetLocationCardView(1);
+  // A card of another salon, wired like the current one's, must stay out of the income.
+  Node& otherCard = ui::Rect(*UI().locationsPopup->locationsContainer, "Other", {100, 100}, {0, 0});
+  LocationCardView& other = otherCard.AddComponent<LocationCardView>();
+  other.receivePaymentButton = &ui::MakeButton(otherCard, "Collect", ui::UiArt("button_yellow"), "", {100, 50}, {0, 0}, [] {});
+  other.receivePaymentButton->GetNode().SetActive(false);
+  Frames(1);
   ASSERT_TRUE(card.receivePaymentButton->GetNode().ActiveSelf()) << "a new record collects at once";
   EXPECT_FALSE(card.timeLabel->ActiveSelf());
   EXPECT_EQ(card.paymentText->text, "7");
-  EXPECT_FALSE(other.receivePaymentButton && other.receivePaymentButton->GetNode().ActiveInHierarchy());
+  EXPECT_FALSE(other.receivePaymentButton->GetNode().ActiveSelf()) << "only the current salon collects";
 
   int collected = 0;
   card.onCollected.Subscribe([&] { ++collected; });
