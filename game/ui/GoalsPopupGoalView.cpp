@@ -2,15 +2,12 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
+#include "game/ui/TextPattern.h"
 
 namespace pawlish {
 
 std::string GoalsPopupGoalView::PatternTransform(const std::string& pattern, int replaceValue) {
-  const std::string value = std::to_string(replaceValue);
-  std::string out = pattern;
-  for (size_t at = out.find("<N>"); at != std::string::npos; at = out.find("<N>", at + value.size()))
-    out.replace(at, 3, value);
-  return out;
+  return ReplaceCount(pattern, replaceValue);
 }
 
 void GoalsPopupGoalView::Setup(int goalTarget) {

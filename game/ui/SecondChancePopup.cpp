@@ -1,7 +1,6 @@
 #include "game/ui/SecondChancePopup.h"
 
-#include <sstream>
-
+#include "engine/core/Locale.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Text.h"
 #include "game/ui/GameHUD.h"
@@ -10,26 +9,10 @@
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/TextPattern.h"
 #include "game/ui/UiFactory.h"
 
 namespace pawlish {
-
-namespace {
-
-// General number format: 15 stays "15", 7.5 reads "7.5".
-std::string GeneralNumber(float value) {
-  std::ostringstream out;
-  out << value;
-  return out.str();
-}
-
-std::string Replace(std::string pattern, const std::string& value) {
-  for (size_t at = pattern.find("<N>"); at != std::string::npos; at = pattern.find("<N>", at + value.size()))
-    pattern.replace(at, 3, value);
-  return pattern;
-}
-
-}  // namespace
 
 void SecondChancePopup::Awake() {
   AnimatedPopup::Awake();
@@ -53,8 +36,8 @@ void SecondChancePopup::Show() {
   secondChanceCostText->text = "<sprite=0> " + std::to_string(gemsCost);
   const LevelData& level = GameManager::SelectCurrentLevel();
   const size_t clients = level.secondChanceVisitors.empty() ? LevelManager::DEFAULT_ADDITIONAL_VISITORS : level.secondChanceVisitors.size();
-  visitorsCountView->text = Replace(visitorsCountPattern, std::to_string(clients));
-  secondsCountView->text = Replace(secondsCountPattern, GeneralNumber(level.secondChanceTime));
+  visitorsCountView->text = ReplaceCount(visitorsCountPattern, static_cast<int>(clients));
+  secondsCountView->text = ReplacePattern(secondsCountPattern, Locale::Current().FormatGeneral(level.secondChanceTime));
   AnimatedPopup::Show();
   HighlightLevelHUD(true);
 }

@@ -16,14 +16,6 @@
 
 namespace pawlish {
 
-std::string ReplaceCount(std::string pattern, int count) { return ReplacePattern(std::move(pattern), std::to_string(count)); }
-
-std::string ReplacePattern(std::string pattern, const std::string& value) {
-  for (size_t at = pattern.find("<N>"); at != std::string::npos; at = pattern.find("<N>", at + value.size()))
-    pattern.replace(at, 3, value);
-  return pattern;
-}
-
 int GemFlightPictures(int gems) { return static_cast<int>(std::clamp(gems * 0.2f, 4.0f, 20.0f)); }
 int CoinFlightPictures(int coins) { return static_cast<int>(std::clamp(coins / 60.0f, 4.0f, 20.0f)); }
 

@@ -10,6 +10,7 @@
 #include "game/core/Enums.h"
 #include "game/progress/GameDataRecords.h"
 #include "game/ui/ShopContent.h"
+#include "game/ui/TextPattern.h"
 
 namespace pawlish {
 
@@ -18,9 +19,6 @@ class Image;
 class Node;
 class Text;
 
-// Texts made from a pattern with "<N>" where the value goes.
-std::string ReplacePattern(std::string pattern, const std::string& value);
-std::string ReplaceCount(std::string pattern, int count);
 // How many pictures fly for a bought amount: gems × 0.2 and coins ÷ 60, each held in 4..20.
 int GemFlightPictures(int gems);
 int CoinFlightPictures(int coins);
