@@ -39,6 +39,8 @@ const char* AppOptions::Usage() {
          "  PAWLISH_STORE_REGION       the sandbox store's region: US, EU or JP (default: from the locale)\n"
          "  PAWLISH_STORE_FAIL_INIT=N  the sandbox store fails its first N initialisations\n"
          "  XDG_DATA_HOME, HOME        where per-user fonts are looked for\n"
+         "  XDG_CACHE_HOME             the pictures' rasters are kept in its pawlish/rasters\n"
+         "                             (default: ~/.cache/pawlish/rasters); safe to delete\n"
          "  LC_ALL, LC_TIME, LANG      the locale of dates and times\n"
          "  DISPLAY, WAYLAND_DISPLAY   the display the window opens on\n"
          "  SDL_VIDEODRIVER            SDL's video driver (offscreen for --screenshot without a display)\n";

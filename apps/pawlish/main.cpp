@@ -23,6 +23,7 @@
 #include "engine/input/Input.h"
 #include "engine/input_sdl/SdlInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render_sdl/RasterDiskCache.h"
 #include "engine/render_sdl/SdlRenderer.h"
 #include "engine/notify_dbus/DbusNotificationPopper.h"
 #include "engine/services/DesktopNotifications.h"
@@ -35,6 +36,7 @@
 #include "game/base/Game.h"
 #include "game/base/GameVersion.h"
 #include "game/app/HeadlessGame.h"
+#include "game/app/LoadingScreen.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/CheatsPopup.h"
@@ -159,10 +161,18 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
   DebugPanelSwitch& debug = game.Singleton<DebugPanelSwitch>();
   debug.enabled = DebugWanted(options);
   Camera& camera = game.Singleton<Camera>();
-  SdlRenderer renderer(window.Renderer(), game.ContentDir());
+  // Screenshots draw every picture from its SVG, as a fresh install would.
+  SdlRenderer renderer(window.Renderer(), game.ContentDir(), screenshot ? std::filesystem::path() : RasterDiskCache::UserFolder());
   camera.SetViewport(renderer.OutputSize());
   Input& input = game.Emplace<Input>(std::make_unique<Input>(game.GetScene().Root(), camera));
   input.fullScreen = window.FullScreen();
+  Ref<LoadingScreen> loading = &BootGame(game);
+  if (!screenshot) {
+    // The loading screen is up before the sound, the services and the rest of the game start.
+    renderer.Draw(game.GetScene().Root(), camera);
+    renderer.Present();
+    if (options.frameStats > 0.f) std::printf("pawlish: first frame %.3f s\n", FrameStats::SinceProcessStart());
+  }
   if (screenshot)
     game.Emplace<AudioDevice>(std::make_unique<NullAudioDevice>());
   else
@@ -186,7 +196,6 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
     window.ToggleFullScreen();
     input.fullScreen = window.FullScreen();
   };
-  BootGame(game);
 
   if (screenshot) {
     for (int i = Frames(options.after); i > 0; --i) game.Tick(SCREENSHOT_STEP);
@@ -244,7 +253,10 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
         lastLayout = std::move(line);
       }
     }
-    if (options.frameStats > 0.f && first) std::printf("pawlish: first frame %.3f s\n", FrameStats::SinceProcessStart());
+    if (options.frameStats > 0.f && loading && loading->Loaded()) {
+      std::printf("pawlish: play ready %.3f s\n", FrameStats::SinceProcessStart());
+      loading = nullptr;
+    }
     if (first) stats.Restart();  // the warm-up counts from the first frame
     first = false;
     stats.Frame(shown && renderer.FrameChanged());

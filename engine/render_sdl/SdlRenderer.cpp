@@ -57,6 +57,41 @@ std::array<Vec2, 4> SnapToTexels(std::array<Vec2, 4> c, const TextureCache::Text
 
 std::array<Vec2, 4> Uvs(float u0, float u1) { return {Vec2{u0, 0}, Vec2{u1, 0}, Vec2{u1, 1}, Vec2{u0, 1}}; }
 
+// Time a frame may spend making the pictures hidden under a screen-filling cover.
+constexpr double PREPARE_SECONDS = 0.004;
+
+// A flat, fully opaque, unrotated rectangle over the whole screen (the loading screen's ground):
+// nothing drawn before it can be seen.
+bool CoversScreen(const DrawItem& item, Vec2 screen) {
+  Color color;
+  const Transform2D* m = nullptr;
+  Vec2 min, max;
+  if (item.kind == DrawItem::Kind::Image) {
+    const auto& image = static_cast<const Image&>(*item.component);
+    if (!image.picture.empty() || image.fillMethod != FillMethod::None) return false;
+    color = image.color;
+    m = &item.placement.rectToScreen;
+    min = item.placement.rectMin;
+    max = item.placement.rectMax;
+  } else if (item.kind == DrawItem::Kind::Sprite) {
+    const auto& sprite = static_cast<const Sprite&>(*item.component);
+    if (!sprite.picture.empty()) return false;
+    color = sprite.color;
+    m = &item.placement.localToScreen;
+    min = -Mul(sprite.pivot, sprite.size);
+    max = min + sprite.size;
+  } else {
+    return false;
+  }
+  if (Faded(color, item.placement.opacity).a < 1.f) return false;
+  const std::array<Vec2, 4> c = Corners(*m, min, max);
+  const bool axisAligned = c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x;
+  return axisAligned && std::min(c[0].x, c[1].x) <= 0.f && std::max(c[0].x, c[1].x) >= screen.x &&
+         std::min(c[0].y, c[3].y) <= 0.f && std::max(c[0].y, c[3].y) >= screen.y;
+}
+
+double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
 }  // namespace
 
 void SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -73,8 +108,8 @@ SdlRenderer::TtfSession::~TtfSession() {
   if (owned) TTF_Quit();
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path contentDir)
-    : renderer_(renderer), textures_(renderer, std::move(contentDir)), text_(renderer, fonts_, textures_, sizer_) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path contentDir, std::filesystem::path rasterCache)
+    : renderer_(renderer), textures_(renderer, std::move(contentDir), std::move(rasterCache)), text_(renderer, fonts_, textures_, sizer_) {}
 
 SdlRenderer::~SdlRenderer() = default;
 
@@ -238,12 +273,33 @@ bool SdlRenderer::SameAsPresented() const {
          same(list_.Batches(), presented_.Batches());
 }
 
+void SdlRenderer::Prepare(const DrawItem& item) {
+  const Placement& p = item.placement;
+  if (item.kind == DrawItem::Kind::Sprite) {
+    const auto& sprite = static_cast<const Sprite&>(*item.component);
+    if (!sprite.picture.empty()) PictureFor(sprite.picture, Key(sprite), p.localToScreen, sprite.size);
+  } else if (item.kind == DrawItem::Kind::Image) {
+    const auto& image = static_cast<const Image&>(*item.component);
+    if (!image.picture.empty() && p.rectMax.x > p.rectMin.x && p.rectMax.y > p.rectMin.y)
+      PictureFor(image.picture, Key(image), p.rectToScreen, p.rectMax - p.rectMin);
+  }
+}
+
 void SdlRenderer::Draw(const Node& root, Camera& camera) {
-  camera.SetViewport(OutputSize());
+  const Vec2 screen = OutputSize();
+  camera.SetViewport(screen);
   list_.Clear();
-  for (const DrawItem& item : CollectDrawItems(root, ScreenLayout(camera))) Emit(item);
+  const std::vector<DrawItem> items = CollectDrawItems(root, ScreenLayout(camera));
+  size_t firstSeen = items.size();
+  while (firstSeen > 0 && !CoversScreen(items[firstSeen - 1], screen)) --firstSeen;
+  if (firstSeen > 0) --firstSeen;  // the cover itself is drawn
+  for (size_t i = firstSeen; i < items.size(); ++i) Emit(items[i]);
   unchanged_ = SameAsPresented();
   if (!unchanged_) Render();
+  // What the cover hides (the main scene behind the loading screen) is made a little at a time,
+  // so its pictures are ready when the cover goes.
+  const double start = Now();
+  for (size_t i = 0; i < firstSeen && Now() - start < PREPARE_SECONDS; ++i) Prepare(items[i]);
   sizer_.EndFrame();
   textures_.EndFrame();
   text_.EndFrame();

@@ -29,8 +29,9 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 // one call per run of one texture.
 class SdlRenderer : public Renderer {
  public:
-  // Draws with `renderer`, which stays the caller's; pictures are read from `contentDir`.
-  SdlRenderer(SDL_Renderer* renderer, std::filesystem::path contentDir);
+  // Draws with `renderer`, which stays the caller's; pictures are read from `contentDir`, and
+  // their rasters kept in `rasterCache` between runs when it is given.
+  SdlRenderer(SDL_Renderer* renderer, std::filesystem::path contentDir, std::filesystem::path rasterCache = {});
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -41,7 +42,9 @@ class SdlRenderer : public Renderer {
 
   Vec2 OutputSize() const override;
   // A frame whose draw list (every triangle, colour and texture) is the one presented last is not
-  // drawn again, and its Present shows nothing new: a still screen costs no fill.
+  // drawn again, and its Present shows nothing new: a still screen costs no fill.  What lies
+  // under a flat opaque rectangle over the whole screen is not drawn; its pictures are made a
+  // few milliseconds' worth a frame, ready for when the cover goes.
   void Draw(const Node& root, Camera& camera) override;
   void Present() override;
   // Whether the last Draw drew (and its Present presents); false for a frame like the one shown.
@@ -69,6 +72,8 @@ class SdlRenderer : public Renderer {
   void EmitSprite(const DrawItem& item);
   void EmitImage(const DrawItem& item);
   void EmitQuads(const DrawItem& item);
+  // Makes the picture `item` would draw, without drawing it.
+  void Prepare(const DrawItem& item);
   // The picture rasterised for drawing `size` local units through `toScreen`.
   const TextureCache::Texture* PictureFor(const std::string& picture, uint64_t who, const Transform2D& toScreen,
                                           Vec2 size);

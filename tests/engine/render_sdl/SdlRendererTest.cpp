@@ -155,6 +155,38 @@ TEST(SdlRendererTest, OrderAndOpacityDecideWhatCoversWhat) {
   }
 }
 
+// Under a flat opaque rectangle over the whole screen (the loading screen) nothing is drawn, but
+// the hidden pictures are made meanwhile; a cover that lets anything through hides nothing.
+TEST(SdlRendererTest, WhatAScreenCoverHidesIsNotDrawnButItsPicturesAreMade) {
+  struct Case {
+    const char* cover;
+    std::function<void(Node& cover)> setup;
+    bool hides;
+  };
+  const Case cases[] = {
+      {"opaque, whole screen", [](Node&) {}, true},
+      {"faded", [](Node& cover) { cover.AddComponent<CanvasGroup>().alpha = 0.5f; }, false},
+      {"see-through colour", [](Node& cover) { cover.GetComponent<Image>()->color.a = 0.99f; }, false},
+      {"smaller than the screen", [](Node& cover) { cover.AddComponent<UIRect>().size = {1800, 1000}; }, false},
+      {"turned", [](Node& cover) { cover.SetLocalRotation(10.f); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cover);
+    PixelCanvas canvas;
+    AddSprite(canvas.scene.Root(), canvas.Art("red.svg", "#FF0000"), {0, 0}, {2, 2});
+    Node& cover = UiCanvas(canvas.scene).AddChild("Cover");
+    cover.AddComponent<Image>().color = {0, 0, 1, 1};
+    c.setup(cover);
+    canvas.Draw();
+    const SdlRenderer& renderer = canvas.Renderer();
+    EXPECT_EQ(renderer.LastDrawList().Batches().size(), c.hides ? 1u : 2u);
+    EXPECT_EQ(renderer.TextureCount(), 1u);  // the red picture is ready either way
+    if (c.hides) {
+      EXPECT_TRUE(Near(canvas.At(160, 90), 0, 0, 255, 0));
+    }
+  }
+}
+
 // Opaque pictures are copied rather than blended; faded, they must still let what is behind show.
 TEST(SdlRendererTest, AnOpaquePictureCoversAndFadesLikeAnyOther) {
   for (const float alpha : {1.f, 0.5f}) {
