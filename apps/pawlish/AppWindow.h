@@ -3,6 +3,7 @@
 
 struct SDL_Renderer;
 struct SDL_Window;
+union SDL_Event;
 
 namespace pawlish {
 
@@ -28,6 +29,10 @@ class AppWindow {
   bool Shown() const;
   // The player is looking at the game: shown and holding the keyboard focus.
   bool Focused() const;
+  // The frame time to hold: the display's refresh where it is known and sensible, else 60 fps.
+  double FrameSeconds() const;
+  // Whether `event` says the window lost what it showed (exposed, shown, resized...).
+  static bool LosesPicture(const SDL_Event& event);
 
  private:
   SDL_Window* window_ = nullptr;

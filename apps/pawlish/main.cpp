@@ -16,6 +16,7 @@
 #include "apps/pawlish/AppOptions.h"
 #include "apps/pawlish/AppWindow.h"
 #include "apps/pawlish/LayoutDump.h"
+#include "apps/pawlish/ScriptedPlay.h"
 #include "apps/pawlish/FrameStats.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio_sdl/SdlAudioDevice.h"
@@ -46,36 +47,8 @@ namespace pawlish {
 namespace {
 
 constexpr float SCREENSHOT_STEP = 1.f / 60.f;
-constexpr double CAPPED_FRAME = 1.0 / 60.0;
 // --dump-layout looks every few frames: often enough for a test's clicks, cheap enough to play.
 constexpr int LAYOUT_EVERY = 6;
-
-// The frame time to hold: the display's refresh where it is known and sensible, else 60 fps.
-// Every frame sleeps what is left of it, so the cap holds where presents do not wait for vsync
-// (the software renderer, a hidden window, a frame like the last that presents nothing); where
-// they do wait, nothing is left to sleep.
-double FrameTarget(SDL_Window* window) {
-  SDL_DisplayMode mode{};
-  const int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
-  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 30 &&
-      mode.refresh_rate <= 240)
-    return 1.0 / mode.refresh_rate;
-  return CAPPED_FRAME;
-}
-
-bool LosesPicture(const SDL_Event& event) {
-  if (event.type != SDL_WINDOWEVENT) return false;
-  switch (event.window.event) {
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-      return true;
-    default:
-      return false;
-  }
-}
 
 std::filesystem::path DataDir() {
   if (const char* dir = std::getenv("PAWLISH_DATA_DIR"); dir && *dir) return dir;
@@ -120,15 +93,7 @@ int ScriptedScreenshot(const AppOptions& options, AppWindow& window) {
   std::ostream discard(nullptr);
   Driver driver(discard, DataDir());
   SdlRenderer renderer(window.Renderer(), driver.Session()->GetGame().ContentDir());
-  // The driver's game draws through its camera, fitted to this window as the booted game would be.
-  auto fit = [&](Game& game) -> Camera& {
-    Camera& camera = game.Singleton<Camera>();
-    camera.SetViewport(renderer.OutputSize());
-    const CameraScaler scaler(&camera);
-    const bool inLevel = game.FindSceneSingleton<UIManager>() && UIManager::Instance().HUDShown();
-    camera.SetSize(inLevel ? scaler.InGameOthographicSize() : scaler.MainScreenOrthographicSize());
-    return camera;
-  };
+  auto fit = [&](Game& game) -> Camera& { return FitDriverCamera(game, renderer.OutputSize()); };
   for (std::string line; std::getline(script, line);) driver.RunLine(line);
   HeadlessGame& session = *driver.Session();
   // The driver plays levels without screens; a player would see the level's HUD.
@@ -204,7 +169,7 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
   }
 
   SdlInput sdlInput(input);
-  const double frameTarget = FrameTarget(SDL_RenderGetWindow(window.Renderer()));
+  const double frameTarget = window.FrameSeconds();
   FrameStats stats;
   bool first = true;
   Uint64 last = SDL_GetPerformanceCounter();
@@ -222,7 +187,7 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
         UIManager::Instance().OnApplicationPause(false);
       if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) renderer.OnDeviceReset();
-      if (LosesPicture(event)) renderer.Invalidate();
+      if (AppWindow::LosesPicture(event)) renderer.Invalidate();
       sdlInput.HandleEvent(event, window.PixelsPerPoint());
     }
     const Uint64 frameStart = SDL_GetPerformanceCounter();
@@ -285,6 +250,7 @@ int DeliverNotifications() {
 int Run(const AppOptions& options) {
   AppWindow window(options.width, options.height, !options.screenshot.empty());
   if (!window.Ok()) return 1;
+  if (!options.script.empty() && options.frameStats > 0.f) return PlayScriptInWindow(options, window, DataDir());
   if (!options.script.empty()) return ScriptedScreenshot(options, window);
   int rc = 0;
   while (PlayOnce(options, window, rc) == Ended::Restart) {

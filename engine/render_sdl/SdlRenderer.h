@@ -49,6 +49,16 @@ class SdlRenderer : public Renderer {
   void Present() override;
   // Whether the last Draw drew (and its Present presents); false for a frame like the one shown.
   bool FrameChanged() const { return !unchanged_; }
+  // Batches of the last drawn frame that came from the background layer (0: none).
+  size_t LayerBatches() const { return layerBatches_; }
+  // Whether a background layer may be made (on by default).
+  void SetBackgroundLayer(bool on) {
+    layering_ = on;
+    if (!on) DropLayer();
+  }
+  // The pixel format of an off-screen renderer's surface (a window's is asked from SDL): the
+  // background layer is only made in the output's format.
+  void SetOutputFormat(uint32_t sdlPixelFormat) { outputFormat_ = sdlPixelFormat; }
   // The window lost what it showed (exposed, resized, restored): the next frame is drawn.
   void Invalidate() { presentedValid_ = false; }
   bool SaveScreenshot(const std::string& path) override;
@@ -77,10 +87,16 @@ class SdlRenderer : public Renderer {
   // The picture rasterised for drawing `size` local units through `toScreen`.
   const TextureCache::Texture* PictureFor(const std::string& picture, uint64_t who, const Transform2D& toScreen,
                                           Vec2 size);
-  void Replay();
-  // Clears and replays list_ into the back buffer.
+  // Replays the batches from `first` to `end` of list_.
+  void Replay(size_t first, size_t end);
+  // Clears and replays list_ into the back buffer, the background layer first where it holds.
   void Render();
   bool SameAsPresented() const;
+  // The background layer: the leading batches that stayed the same for a few frames and cover
+  // the screen a few times over, drawn once into a target texture and copied while they last.
+  bool LayerHolds() const;
+  bool MakeLayer(size_t batches);
+  void DropLayer();
 
   TtfSession ttf_;  // first in, last out: the fonts close before TTF_Quit
   SDL_Renderer* renderer_;
@@ -97,6 +113,18 @@ class SdlRenderer : public Renderer {
   Vec2 presentedSize_;
   uint64_t presentedMade_ = 0;
   bool unchanged_ = false;  // the last Draw matched it and rendered nothing
+  // The previous frame's list and how long its leading batches have stayed the same.
+  DrawList last_;
+  size_t steadyBatches_ = 0;
+  int steadyFrames_ = 0;
+  bool layering_ = true;
+  uint32_t outputFormat_ = 0;
+  SDL_Texture* layer_ = nullptr;
+  Vec2 layerSize_;
+  DrawList layerList_;  // the list the layer was made from; its first layerBatches_ are in it
+  size_t layerBatches_ = 0;
+  uint64_t layerMade_ = 0;
+  Color layerClear_;
 };
 
 }  // namespace pawlish

@@ -34,6 +34,7 @@ class PixelCanvas {
     sdl_ = SDL_CreateSoftwareRenderer(target_);
     renderer_ = std::make_unique<SdlRenderer>(sdl_, dir_, rasterCache);
     renderer_->SetClearColor({0, 0, 0, 1});
+    renderer_->SetOutputFormat(SDL_PIXELFORMAT_RGBA32);
   }
   ~PixelCanvas() {
     renderer_.reset();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include "engine/render/QuadBatch.h"
@@ -185,6 +186,69 @@ TEST(SdlRendererTest, WhatAScreenCoverHidesIsNotDrawnButItsPicturesAreMade) {
       EXPECT_TRUE(Near(canvas.At(160, 90), 0, 0, 255, 0));
     }
   }
+}
+
+// Leading pictures that stay the same and cover the screen a few times over are drawn once into
+// a layer and copied from then on; the frames look exactly as drawn whole, and any change in the
+// layer's part (or the window's size) draws it again.
+TEST(SdlRendererTest, ASteadyBackgroundIsDrawnOnceIntoALayerAndLooksTheSame) {
+  struct Scene {
+    PixelCanvas canvas;
+    Sprite* wall = nullptr;
+    Sprite* mover = nullptr;
+    explicit Scene(bool layered) {
+      canvas.camera.SetSize(5.f);
+      canvas.Renderer().SetBackgroundLayer(layered);
+      const std::string wall = canvas.Art("wall.svg", "#80C0FF");
+      AddSprite(canvas.scene.Root(), wall, {0, 0}, {20, 12});
+      // Blended into the layer: it must round as it would on the screen.
+      this->wall = &AddSprite(canvas.scene.Root(), canvas.Art("white.svg", "#FFFFFF"), {0, 0}, {20, 12}, {1, 1, 1, 0.3f});
+      // See-through in its own pixels, with soft edges.
+      std::ofstream(canvas.ContentDir() / "ring.svg")
+          << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" viewBox=\"0 0 10 10\">"
+             "<circle cx=\"5\" cy=\"5\" r=\"4.3\" fill=\"#20A040\" fill-opacity=\"0.6\"/></svg>";
+      AddSprite(canvas.scene.Root(), "ring.svg", {-3, 0}, {12, 10});
+      mover = &AddSprite(canvas.scene.Root(), canvas.Art("red.svg", "#FF0000"), {0, 0}, {2, 2});
+    }
+  };
+  Scene layered(true), whole(false);
+  struct Step {
+    const char* what;
+    std::function<void(Scene&)> change;
+    bool fromLayer;
+  };
+  const Step steps[] = {
+      {"first", [](Scene&) {}, false},
+      {"second", [](Scene& s) { s.mover->GetNode().SetPosition({0.5f, 0}); }, false},
+      {"third", [](Scene& s) { s.mover->GetNode().SetPosition({1, 0}); }, false},
+      {"fourth", [](Scene& s) { s.mover->GetNode().SetPosition({1.5f, 0}); }, false},
+      {"steady long enough", [](Scene& s) { s.mover->GetNode().SetPosition({1.5f, 0.5f}); }, true},
+      {"still steady", [](Scene& s) { s.mover->GetNode().SetPosition({2, 0.5f}); }, true},
+      {"the layer's part changes", [](Scene& s) { s.wall->color = {1, 1, 1, 0.55f}; }, false},
+      {"steady again", [](Scene& s) { s.mover->GetNode().SetPosition({1, 0}); }, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    for (Scene* s : {&layered, &whole}) {
+      step.change(*s);
+      s->canvas.Draw();
+    }
+    EXPECT_EQ(layered.canvas.Renderer().LayerBatches() > 0, step.fromLayer);
+    EXPECT_EQ(whole.canvas.Renderer().LayerBatches(), 0u);
+    int differ = 0;
+    for (int y = 0; y < 180; ++y)
+      for (int x = 0; x < 320; ++x) {
+        const Rgba a = layered.canvas.At(x, y), b = whole.canvas.At(x, y);
+        differ += a.r != b.r || a.g != b.g || a.b != b.b;
+      }
+    EXPECT_EQ(differ, 0);
+  }
+  for (int i = 0; i < 4; ++i) layered.canvas.Draw();
+  EXPECT_GT(layered.canvas.Renderer().LayerBatches(), 0u);
+  // After a device reset the layer is made again from the new textures.
+  layered.canvas.Renderer().OnDeviceReset();
+  layered.canvas.Draw();
+  EXPECT_EQ(layered.canvas.Renderer().LayerBatches(), 0u);
 }
 
 // Opaque pictures are copied rather than blended; faded, they must still let what is behind show.
