@@ -37,7 +37,14 @@ uint32_t RasteriserVersion() {
   return static_cast<uint32_t>(SDL_VERSIONNUM(v->major, v->minor, v->patch));
 }
 
-uint64_t Checksum(const void* data, size_t size) { return RasterDiskCache::Hash({static_cast<const char*>(data), size}); }
+// Over the rows' pixels, padding left out.
+uint64_t Checksum(const SDL_Surface& surface) {
+  uint64_t sum = 0;
+  const size_t row = static_cast<size_t>(surface.w) * 4;
+  for (int y = 0; y < surface.h; ++y)
+    sum = sum * 31 + RasterDiskCache::Hash({static_cast<const char*>(surface.pixels) + y * surface.pitch, row});
+  return sum;
+}
 
 }  // namespace
 
@@ -96,18 +103,19 @@ SDL_Surface* RasterDiskCache::Load(const std::string& picture, uint64_t contentH
     return bad("has an impossible size");
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, header.width, header.height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return nullptr;
+  // Read straight into the surface: a large raster is not held twice.
   const size_t row = static_cast<size_t>(header.width) * 4;
-  std::string pixels(row * static_cast<size_t>(header.height), '\0');
-  if (!in.read(pixels.data(), static_cast<std::streamsize>(pixels.size())) || in.peek() != EOF) {
+  bool read = true;
+  for (int y = 0; y < header.height && read; ++y)
+    read = static_cast<bool>(in.read(static_cast<char*>(surface->pixels) + y * surface->pitch, static_cast<std::streamsize>(row)));
+  if (!read || in.peek() != EOF) {
     SDL_FreeSurface(surface);
-    return bad(in ? "is longer than its pixels" : "is cut short");
+    return bad(read ? "is longer than its pixels" : "is cut short");
   }
-  if (Checksum(pixels.data(), pixels.size()) != header.checksum) {
+  if (Checksum(*surface) != header.checksum) {
     SDL_FreeSurface(surface);
     return bad("is damaged");
   }
-  for (int y = 0; y < header.height; ++y)
-    std::memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch, pixels.data() + y * row, row);
   // Used now: the trim keeps it over older ones.
   std::error_code ec;
   std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);
@@ -144,12 +152,13 @@ void RasterDiskCache::Store(uint64_t contentHash, int width, int height, SDL_Sur
     trimmed_ = true;
     Trim(MAX_BYTES);
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) return;
-  const size_t row = static_cast<size_t>(rgba->w) * 4;
-  std::string pixels(row * static_cast<size_t>(rgba->h), '\0');
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(pixels.data() + y * row, static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch, row);
+  // The rasteriser's own format is already RGBA32: then nothing is copied.
+  SDL_Surface* converted = nullptr;
+  if (surface.format->format != SDL_PIXELFORMAT_RGBA32) {
+    converted = SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!converted) return;
+  }
+  const SDL_Surface& rgba = converted ? *converted : surface;
   Header header{};
   std::memcpy(header.magic, MAGIC, sizeof MAGIC);
   header.format = FORMAT_VERSION;
@@ -157,11 +166,9 @@ void RasterDiskCache::Store(uint64_t contentHash, int width, int height, SDL_Sur
   header.contentHash = contentHash;
   header.boxWidth = width;
   header.boxHeight = height;
-  header.width = rgba->w;
-  header.height = rgba->h;
-  header.checksum = Checksum(pixels.data(), pixels.size());
-  SDL_FreeSurface(rgba);
-
+  header.width = rgba.w;
+  header.height = rgba.h;
+  header.checksum = Checksum(rgba);
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
   const std::filesystem::path path = EntryPath(contentHash, width, height);
@@ -171,7 +178,10 @@ void RasterDiskCache::Store(uint64_t contentHash, int width, int height, SDL_Sur
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(&header), sizeof header);
-    out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+    const size_t row = static_cast<size_t>(rgba.w) * 4;
+    for (int y = 0; y < rgba.h && out; ++y)
+      out.write(static_cast<const char*>(rgba.pixels) + y * rgba.pitch, static_cast<std::streamsize>(row));
+    if (converted) SDL_FreeSurface(converted);
     if (!out) {
       out.close();
       std::filesystem::remove(temporary, ec);
