@@ -57,6 +57,8 @@ std::array<Vec2, 4> SnapToTexels(std::array<Vec2, 4> c, const TextureCache::Text
 
 std::array<Vec2, 4> Uvs(float u0, float u1) { return {Vec2{u0, 0}, Vec2{u1, 0}, Vec2{u1, 1}, Vec2{u0, 1}}; }
 
+constexpr int LARGE_RASTER_PIXELS = 512 * 512;
+
 // Time a frame may spend making the pictures hidden under a screen-filling cover.
 constexpr double PREPARE_SECONDS = 0.004;
 
@@ -172,6 +174,11 @@ const TextureCache::Texture* SdlRenderer::PictureFor(const std::string& picture,
   const float h = toScreen.TransformVector({0, size.y}).Length();
   if (w < 0.5f || h < 0.5f) return nullptr;
   const RasterSizer::Size px = sizer_.Choose(who, w, h);
+  // A large picture whose size keeps changing (the camera's zoom between the main screen and a
+  // level) is stretched from a raster it has until it settles: a raster per step would hold
+  // several screens' worth of pixels at once and stall each step.
+  if (px.width * px.height >= LARGE_RASTER_PIXELS && sizer_.Changing(who))
+    if (const TextureCache::Texture* t = textures_.Nearest(picture, px.width, px.height)) return t;
   return textures_.Get(picture, px.width, px.height);
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -135,6 +136,24 @@ const TextureCache::Texture* TextureCache::Get(const std::string& picture, int w
   if (!Make(picture, source, width, height, made)) return nullptr;
   source.rasters.push_back({width, height, made, frame_});
   return &source.rasters.back().texture;
+}
+
+const TextureCache::Texture* TextureCache::Nearest(const std::string& picture, int width, int height) {
+  const auto it = pictures_.find(picture);
+  if (it == pictures_.end() || !it->second.svg || it->second.failed) return nullptr;
+  Raster* best = nullptr;
+  double bestGap = 0;
+  const double wanted = std::log(std::max(1.0, double(width) * double(height)));
+  for (Raster& r : it->second.rasters) {
+    const double gap = std::fabs(std::log(std::max(1.0, double(r.width) * double(r.height))) - wanted);
+    if (!best || gap < bestGap) {
+      best = &r;
+      bestGap = gap;
+    }
+  }
+  if (!best) return nullptr;
+  best->lastUsed = frame_;
+  return &best->texture;
 }
 
 void TextureCache::Clear() {

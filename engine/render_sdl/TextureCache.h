@@ -33,6 +33,9 @@ class TextureCache {
   // The picture fitted inside width × height pixels, its proportions kept.  Null when it
   // cannot be read or rasterised; the log says so once per picture.
   const Texture* Get(const std::string& picture, int width, int height);
+  // Of the rasters an SVG picture has now, the one nearest width × height in area; null when it
+  // has none (or is not an SVG).
+  const Texture* Nearest(const std::string& picture, int width, int height);
   // The textures died with the device (or the render targets were reset).
   void Clear();
   void EndFrame();

@@ -251,6 +251,25 @@ TEST(SdlRendererTest, ASteadyBackgroundIsDrawnOnceIntoALayerAndLooksTheSame) {
   EXPECT_EQ(layered.canvas.Renderer().LayerBatches(), 0u);
 }
 
+// A large picture is not rasterised at every step of a zoom: it is stretched from the raster it
+// has, and rasterised at its exact size once the size holds still.
+TEST(SdlRendererTest, ALargePictureIsStretchedWhileItsSizeChangesAndRasterisedOnceSettled) {
+  PixelCanvas canvas;
+  canvas.camera.SetSize(5.f);  // 18 pixels per unit: 1080 pixels square
+  AddSprite(canvas.scene.Root(), canvas.Art("red.svg", "#FF0000"), {0, 0}, {60, 60});
+  canvas.Draw();
+  EXPECT_EQ(canvas.Renderer().TextureCount(), 1u);
+  for (float size = 5.5f; size <= 7.5f; size += 0.5f) {
+    canvas.camera.SetSize(size);
+    canvas.Draw();
+    EXPECT_EQ(canvas.Renderer().TextureCount(), 1u) << size;
+    EXPECT_TRUE(IsRed(canvas.At(160, 90)));
+  }
+  for (long i = 0; i <= RasterSizer::SETTLE_FRAMES; ++i) canvas.Draw();
+  EXPECT_EQ(canvas.Renderer().TextureCount(), 2u);  // the settled size; the old one goes unused
+  EXPECT_TRUE(IsRed(canvas.At(160, 90)));
+}
+
 // Opaque pictures are copied rather than blended; faded, they must still let what is behind show.
 TEST(SdlRendererTest, AnOpaquePictureCoversAndFadesLikeAnyOther) {
   for (const float alpha : {1.f, 0.5f}) {
