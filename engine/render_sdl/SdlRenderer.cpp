@@ -57,6 +57,7 @@ std::array<Vec2, 4> SnapToTexels(std::array<Vec2, 4> c, const TextureCache::Text
 
 std::array<Vec2, 4> Uvs(float u0, float u1) { return {Vec2{u0, 0}, Vec2{u1, 0}, Vec2{u1, 1}, Vec2{u0, 1}}; }
 
+// From this size on, a picture is not rasterised again while its size keeps changing.
 constexpr int LARGE_RASTER_PIXELS = 512 * 512;
 
 // Time a frame may spend making the pictures hidden under a screen-filling cover.
@@ -121,7 +122,7 @@ float CoveredArea(const DrawList& list, size_t batches, Vec2 screen) {
     const DrawList::Batch& b = list.Batches()[i];
     const DrawVertex* v = list.Vertices().data() + b.firstVertex;
     const int* idx = list.Indices().data() + b.firstIndex;
-    for (uint32_t t = 0; t + 2 < b.indexCount + 0u; t += 3) {
+    for (uint32_t t = 0; t + 2 < b.indexCount; t += 3) {
       Vec2 p[3];
       for (int k = 0; k < 3; ++k)
         p[k] = {std::clamp(v[idx[t + k]].x, 0.f, screen.x), std::clamp(v[idx[t + k]].y, 0.f, screen.y)};
@@ -129,6 +130,14 @@ float CoveredArea(const DrawList& list, size_t batches, Vec2 screen) {
     }
   }
   return area;
+}
+
+// The render target filled with `color`, ready for blended triangles.
+void Clear(SDL_Renderer* renderer, Color color) {
+  auto channel = [](float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.f, 1.f) * 255)); };
+  SDL_SetRenderDrawColor(renderer, channel(color.r), channel(color.g), channel(color.b), 255);
+  SDL_RenderClear(renderer);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
@@ -296,15 +305,6 @@ void SdlRenderer::Replay(size_t firstBatch, size_t endBatch) {
     if (fade) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
   }
 }
-
-namespace {
-void Clear(SDL_Renderer* renderer, Color color) {
-  auto channel = [](float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.f, 1.f) * 255)); };
-  SDL_SetRenderDrawColor(renderer, channel(color.r), channel(color.g), channel(color.b), 255);
-  SDL_RenderClear(renderer);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-}
-}  // namespace
 
 bool SdlRenderer::LayerHolds() const {
   const Vec2 size = OutputSize();

@@ -93,7 +93,8 @@ class SdlRenderer : public Renderer {
   void Render();
   bool SameAsPresented() const;
   // The background layer: the leading batches that stayed the same for a few frames and cover
-  // the screen a few times over, drawn once into a target texture and copied while they last.
+  // the screen one and a half times over or more, drawn once into a target texture and copied
+  // while they stay.
   bool LayerHolds() const;
   bool MakeLayer(size_t batches);
   void DropLayer();
