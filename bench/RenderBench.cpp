@@ -1,6 +1,8 @@
 // pawlish-bench-render: CPU time of one frame of a busy level (Game::Tick plus drawing the
 // whole scene) at 1280×720 with SDL's software renderer, off-screen.
 //   pawlish-bench-render [FRAMES]
+//   pawlish-bench-render --script      prints the driver lines that set the level up (for the
+//                                      window benchmark's busy level) and exits
 // The level is a long busy one played by the autoplayer for a while first, so visitors wait,
 // stations work and the hands are full; then the autoplayer keeps playing between measured
 // frames.
@@ -59,14 +61,17 @@ std::string BusyLevel() {
          visitors + "]}}";
 }
 
+// The level set up and played for 25 s.
+std::vector<std::string> SetupLines() {
+  return {R"({"cmd":"reset","seed":3})", R"({"cmd":"player","set":{"currentLevelIndex":4,"visitorPatiencePowerUpCount":2}})",
+          BusyLevel(), R"({"cmd":"autoplay","maxSeconds":25})"};
+}
+
 int Run(int frames) {
   Log::SetEchoToStderr(false);
   std::ostream discard(nullptr);
   Driver driver(discard, {});
-  driver.RunLine(R"({"cmd":"reset","seed":3})");
-  driver.RunLine(R"({"cmd":"player","set":{"currentLevelIndex":4,"visitorPatiencePowerUpCount":2}})");
-  driver.RunLine(BusyLevel());
-  driver.RunLine(R"({"cmd":"autoplay","maxSeconds":25})");
+  for (const std::string& line : SetupLines()) driver.RunLine(line);
   HeadlessGame& session = *driver.Session();
   Game& game = session.GetGame();
   // The driver plays without screens; the window shows the level's HUD over it.
@@ -84,6 +89,7 @@ int Run(int frames) {
     Camera& camera = game.Singleton<Camera>();
     camera.SetViewport({WIDTH, HEIGHT});
     camera.SetSize(CameraScaler(&camera).InGameOthographicSize());
+    renderer.SetOutputFormat(SDL_PIXELFORMAT_RGBA32);
 
     std::vector<double> times;
     times.reserve(static_cast<size_t>(frames));
@@ -112,6 +118,10 @@ int Run(int frames) {
 }  // namespace pawlish
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--script") {
+    for (const std::string& line : pawlish::SetupLines()) std::printf("%s\n", line.c_str());
+    return 0;
+  }
   const int frames = argc > 1 ? std::max(60, std::atoi(argv[1])) : 600;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {

@@ -16,6 +16,7 @@ const char* AppOptions::Usage() {
          "                       draws off-screen when there is no display\n"
          "  --after SECONDS      game time before the screenshot (default 1, at most 3600)\n"
          "  --script FILE        pawlish-driver commands (JSON lines) run before the screenshot\n"
+         "                       or the frame statistics\n"
          "  --debug              the testers' panel, opened with F12\n"
          "  --deliver-notifications\n"
          "                       show the game's notifications that fell due since the last\n"
@@ -25,7 +26,9 @@ const char* AppOptions::Usage() {
          "                       lesson (\"lesson\": \"showing\", \"tapAnywhere\" when a tap anywhere\n"
          "                       goes on, \"spotlights\" with their targets' rectangles) and the\n"
          "                       level's state while one is played; a line whenever they change\n"
-         "  --frame-stats SECONDS  quit after that many seconds, printing frame statistics\n"
+         "  --frame-stats SECONDS  quit after that many seconds, printing frame statistics; with\n"
+         "                       --script, the script's game is played (a running level by the\n"
+         "                       driver's autoplayer) in the window\n"
          "  --version            print the version and exit\n"
          "  --help               print this text and exit\n"
          "\n"
@@ -39,6 +42,8 @@ const char* AppOptions::Usage() {
          "  PAWLISH_STORE_REGION       the sandbox store's region: US, EU or JP (default: from the locale)\n"
          "  PAWLISH_STORE_FAIL_INIT=N  the sandbox store fails its first N initialisations\n"
          "  XDG_DATA_HOME, HOME        where per-user fonts are looked for\n"
+         "  XDG_CACHE_HOME             the pictures' rasters are kept in its pawlish/rasters\n"
+         "                             (default: ~/.cache/pawlish/rasters); safe to delete\n"
          "  LC_ALL, LC_TIME, LANG      the locale of dates and times\n"
          "  DISPLAY, WAYLAND_DISPLAY   the display the window opens on\n"
          "  SDL_VIDEODRIVER            SDL's video driver (offscreen for --screenshot without a display)\n";
@@ -84,7 +89,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
       o.error = "unknown or incomplete argument " + arg;
     }
   }
-  if (o.error.empty() && !o.script.empty() && o.screenshot.empty()) o.error = "--script goes with --screenshot";
+  if (o.error.empty() && !o.script.empty() && o.screenshot.empty() && o.frameStats <= 0.f)
+    o.error = "--script goes with --screenshot or --frame-stats";
   return o;
 }
 

@@ -1,5 +1,7 @@
 #include "apps/pawlish/AppWindow.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "engine/core/Log.h"
@@ -40,6 +42,33 @@ Vec2 AppWindow::PixelsPerPoint() const {
 
 bool AppWindow::Shown() const {
   return !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
+}
+
+// Every frame sleeps what is left of it, so the cap holds where presents do not wait for vsync
+// (the software renderer, a hidden window, a frame like the last that presents nothing); where
+// they do wait, nothing is left to sleep.
+double AppWindow::FrameSeconds(int targetFps) const {
+  const double target = targetFps > 0 ? 1.0 / targetFps : 0.0;
+  SDL_DisplayMode mode{};
+  const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 30 &&
+      mode.refresh_rate <= 240)
+    return std::max(target, 1.0 / mode.refresh_rate);
+  return std::max(target, 1.0 / 60.0);
+}
+
+bool AppWindow::LosesPicture(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT) return false;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool AppWindow::Focused() const {

@@ -3,6 +3,7 @@
 
 struct SDL_Renderer;
 struct SDL_Window;
+union SDL_Event;
 
 namespace pawlish {
 
@@ -28,6 +29,12 @@ class AppWindow {
   bool Shown() const;
   // The player is looking at the game: shown and holding the keyboard focus.
   bool Focused() const;
+  // The frame time to hold: the game's target frame rate (none: 0), never faster than the display's
+  // refresh where that is known and sensible, else 60 fps.  Every frame sleeps what is left of it,
+  // so the cap holds where presents do not wait for vsync.
+  double FrameSeconds(int targetFps) const;
+  // Whether `event` says the window lost what it showed (exposed, shown, resized...).
+  static bool LosesPicture(const SDL_Event& event);
 
  private:
   SDL_Window* window_ = nullptr;

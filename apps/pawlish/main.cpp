@@ -16,6 +16,7 @@
 #include "apps/pawlish/AppOptions.h"
 #include "apps/pawlish/AppWindow.h"
 #include "apps/pawlish/LayoutDump.h"
+#include "apps/pawlish/ScriptedPlay.h"
 #include "apps/pawlish/FrameStats.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio_sdl/SdlAudioDevice.h"
@@ -23,6 +24,7 @@
 #include "engine/input/Input.h"
 #include "engine/input_sdl/SdlInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render_sdl/RasterDiskCache.h"
 #include "engine/render_sdl/SdlRenderer.h"
 #include "engine/notify_dbus/DbusNotificationPopper.h"
 #include "engine/services/DesktopNotifications.h"
@@ -36,6 +38,7 @@
 #include "game/base/Game.h"
 #include "game/base/GameVersion.h"
 #include "game/app/HeadlessGame.h"
+#include "game/app/LoadingScreen.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/CheatsPopup.h"
@@ -45,32 +48,8 @@ namespace pawlish {
 namespace {
 
 constexpr float SCREENSHOT_STEP = 1.f / 60.f;
-constexpr double CAPPED_FRAME = 1.0 / 60.0;
 // --dump-layout looks every few frames: often enough for a test's clicks, cheap enough to play.
 constexpr int LAYOUT_EVERY = 6;
-
-// The frame time to hold: the game's target frame rate, else 60 fps.  Every frame sleeps what is
-// left of it, so the cap holds where presents do not wait for vsync (the software renderer, a
-// hidden window, a frame like the last that presents nothing); where they do wait at a slower
-// refresh, nothing is left to sleep.
-double FrameTarget(Game& game) {
-  const int fps = game.GetTime().TargetFrameRate();
-  return fps > 0 ? 1.0 / fps : CAPPED_FRAME;
-}
-
-bool LosesPicture(const SDL_Event& event) {
-  if (event.type != SDL_WINDOWEVENT) return false;
-  switch (event.window.event) {
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-      return true;
-    default:
-      return false;
-  }
-}
 
 std::filesystem::path DataDir() {
   if (const char* dir = std::getenv("PAWLISH_DATA_DIR"); dir && *dir) return dir;
@@ -115,15 +94,7 @@ int ScriptedScreenshot(const AppOptions& options, AppWindow& window) {
   std::ostream discard(nullptr);
   Driver driver(discard, DataDir());
   SdlRenderer renderer(window.Renderer(), driver.Session()->GetGame().ContentDir());
-  // The driver's game draws through its camera, fitted to this window as the booted game would be.
-  auto fit = [&](Game& game) -> Camera& {
-    Camera& camera = game.Singleton<Camera>();
-    camera.SetViewport(renderer.OutputSize());
-    const CameraScaler scaler(&camera);
-    const bool inLevel = game.FindSceneSingleton<UIManager>() && UIManager::Instance().HUDShown();
-    camera.SetSize(inLevel ? scaler.InGameOthographicSize() : scaler.MainScreenOrthographicSize());
-    return camera;
-  };
+  auto fit = [&](Game& game) -> Camera& { return FitDriverCamera(game, renderer.OutputSize()); };
   for (std::string line; std::getline(script, line);) driver.RunLine(line);
   HeadlessGame& session = *driver.Session();
   // The driver plays levels without screens; a player would see the level's HUD.
@@ -156,10 +127,18 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
   DebugPanelSwitch& debug = game.Singleton<DebugPanelSwitch>();
   debug.enabled = DebugWanted(options);
   Camera& camera = game.Singleton<Camera>();
-  SdlRenderer renderer(window.Renderer(), game.ContentDir());
+  // Screenshots draw every picture from its SVG, as a fresh install would.
+  SdlRenderer renderer(window.Renderer(), game.ContentDir(), screenshot ? std::filesystem::path() : RasterDiskCache::UserFolder());
   camera.SetViewport(renderer.OutputSize());
   Input& input = game.Emplace<Input>(std::make_unique<Input>(game.GetScene().Root(), camera));
   input.fullScreen = window.FullScreen();
+  Ref<LoadingScreen> loading = &BootGame(game);
+  if (!screenshot) {
+    // The loading screen is up before the sound, the services and the rest of the game start.
+    renderer.Draw(game.GetScene().Root(), camera);
+    renderer.Present();
+    if (options.frameStats > 0.f) std::printf("pawlish: first frame %.3f s\n", FrameStats::SinceProcessStart());
+  }
   if (screenshot)
     game.Emplace<AudioDevice>(std::make_unique<NullAudioDevice>());
   else
@@ -185,7 +164,6 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
     window.ToggleFullScreen();
     input.fullScreen = window.FullScreen();
   };
-  BootGame(game);
 
   if (screenshot) {
     for (int i = Frames(options.after); i > 0; --i) game.Tick(SCREENSHOT_STEP);
@@ -211,7 +189,7 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
         OnApplicationPause(game, false);
       if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) renderer.OnDeviceReset();
-      if (LosesPicture(event)) renderer.Invalidate();
+      if (AppWindow::LosesPicture(event)) renderer.Invalidate();
       sdlInput.HandleEvent(event, window.PixelsPerPoint());
     }
     const Uint64 frameStart = SDL_GetPerformanceCounter();
@@ -242,7 +220,10 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
         lastLayout = std::move(line);
       }
     }
-    if (options.frameStats > 0.f && first) std::printf("pawlish: first frame %.3f s\n", FrameStats::SinceProcessStart());
+    if (options.frameStats > 0.f && loading && loading->Loaded()) {
+      std::printf("pawlish: play ready %.3f s\n", FrameStats::SinceProcessStart());
+      loading = nullptr;
+    }
     if (first) stats.Restart();  // the warm-up counts from the first frame
     first = false;
     stats.Frame(shown && renderer.FrameChanged());
@@ -250,7 +231,7 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
       stats.Print("pawlish");
       running = false;
     }
-    const double left = FrameTarget(game) - Seconds(frameStart, SDL_GetPerformanceCounter());
+    const double left = window.FrameSeconds(game.GetTime().TargetFrameRate()) - Seconds(frameStart, SDL_GetPerformanceCounter());
     if (left > 0.0005) SDL_Delay(static_cast<Uint32>(left * 1000.0));
   }
   game.Prefs().Flush();
@@ -271,6 +252,7 @@ int DeliverNotifications() {
 int Run(const AppOptions& options) {
   AppWindow window(options.width, options.height, !options.screenshot.empty());
   if (!window.Ok()) return 1;
+  if (!options.script.empty() && options.frameStats > 0.f) return PlayScriptInWindow(options, window, DataDir());
   if (!options.script.empty()) return ScriptedScreenshot(options, window);
   int rc = 0;
   while (PlayOnce(options, window, rc) == Ended::Restart) {

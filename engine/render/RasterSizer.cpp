@@ -34,6 +34,11 @@ RasterSizer::Size RasterSizer::Choose(uint64_t who, float width, float height) {
   return {StepUp(width), StepUp(height)};
 }
 
+bool RasterSizer::Changing(uint64_t who) const {
+  const auto it = seen_.find(who);
+  return it != seen_.end() && frame_ - it->second.changed < SETTLE_FRAMES;
+}
+
 void RasterSizer::EndFrame() {
   ++frame_;
   if (frame_ % FORGET_FRAMES == 0) std::erase_if(seen_, [&](const auto& e) { return frame_ - e.second.seen > FORGET_FRAMES; });

@@ -18,6 +18,8 @@ class RasterSizer {
 
   // `who` names the drawing (its component's handle); sizes are at least 1 pixel.
   Size Choose(uint64_t who, float width, float height);
+  // Whether the drawing's size changed within the last SETTLE_FRAMES (after its Choose).
+  bool Changing(uint64_t who) const;
   // Forgets drawings not seen for a while.
   void EndFrame();
   // The smallest rung at or above `pixels`: exact up to 16, then eight rungs per octave.

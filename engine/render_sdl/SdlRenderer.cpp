@@ -57,6 +57,91 @@ std::array<Vec2, 4> SnapToTexels(std::array<Vec2, 4> c, const TextureCache::Text
 
 std::array<Vec2, 4> Uvs(float u0, float u1) { return {Vec2{u0, 0}, Vec2{u1, 0}, Vec2{u1, 1}, Vec2{u0, 1}}; }
 
+// From this size on, a picture is not rasterised again while its size keeps changing.
+constexpr int LARGE_RASTER_PIXELS = 512 * 512;
+
+// Time a frame may spend making the pictures hidden under a screen-filling cover.
+constexpr double PREPARE_SECONDS = 0.004;
+
+// A flat, fully opaque, unrotated rectangle over the whole screen (the loading screen's ground):
+// nothing drawn before it can be seen.
+bool CoversScreen(const DrawItem& item, Vec2 screen) {
+  Color color;
+  const Transform2D* m = nullptr;
+  Vec2 min, max;
+  if (item.kind == DrawItem::Kind::Image) {
+    const auto& image = static_cast<const Image&>(*item.component);
+    if (!image.picture.empty() || image.fillMethod != FillMethod::None) return false;
+    color = image.color;
+    m = &item.placement.rectToScreen;
+    min = item.placement.rectMin;
+    max = item.placement.rectMax;
+  } else if (item.kind == DrawItem::Kind::Sprite) {
+    const auto& sprite = static_cast<const Sprite&>(*item.component);
+    if (!sprite.picture.empty()) return false;
+    color = sprite.color;
+    m = &item.placement.localToScreen;
+    min = -Mul(sprite.pivot, sprite.size);
+    max = min + sprite.size;
+  } else {
+    return false;
+  }
+  if (Faded(color, item.placement.opacity).a < 1.f) return false;
+  const std::array<Vec2, 4> c = Corners(*m, min, max);
+  const bool axisAligned = c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x;
+  return axisAligned && std::min(c[0].x, c[1].x) <= 0.f && std::max(c[0].x, c[1].x) >= screen.x &&
+         std::min(c[0].y, c[3].y) <= 0.f && std::max(c[0].y, c[3].y) >= screen.y;
+}
+
+// A run of batches this steady is worth a layer once it covers the screen this many times over.
+constexpr int LAYER_STEADY_FRAMES = 3;
+constexpr float LAYER_MIN_COVER = 1.5f;
+
+// Leading batches the two lists share: the same texture, triangles, colours and coordinates.
+size_t CommonBatches(const DrawList& a, const DrawList& b) {
+  const auto& ba = a.Batches();
+  const auto& bb = b.Batches();
+  size_t n = 0;
+  for (; n < ba.size() && n < bb.size(); ++n) {
+    const DrawList::Batch& x = ba[n];
+    const DrawList::Batch& y = bb[n];
+    if (x.texture != y.texture || x.vertexCount != y.vertexCount || x.indexCount != y.indexCount) break;
+    if (std::memcmp(a.Vertices().data() + x.firstVertex, b.Vertices().data() + y.firstVertex,
+                    x.vertexCount * sizeof(DrawVertex)) != 0 ||
+        std::memcmp(a.Indices().data() + x.firstIndex, b.Indices().data() + y.firstIndex,
+                    x.indexCount * sizeof(int)) != 0)
+      break;
+  }
+  return n;
+}
+
+// Screen area the first `batches` fill, each triangle clipped to the screen's box (roughly).
+float CoveredArea(const DrawList& list, size_t batches, Vec2 screen) {
+  float area = 0;
+  for (size_t i = 0; i < batches; ++i) {
+    const DrawList::Batch& b = list.Batches()[i];
+    const DrawVertex* v = list.Vertices().data() + b.firstVertex;
+    const int* idx = list.Indices().data() + b.firstIndex;
+    for (uint32_t t = 0; t + 2 < b.indexCount; t += 3) {
+      Vec2 p[3];
+      for (int k = 0; k < 3; ++k)
+        p[k] = {std::clamp(v[idx[t + k]].x, 0.f, screen.x), std::clamp(v[idx[t + k]].y, 0.f, screen.y)};
+      area += std::fabs((p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y)) * 0.5f;
+    }
+  }
+  return area;
+}
+
+// The render target filled with `color`, ready for blended triangles.
+void Clear(SDL_Renderer* renderer, Color color) {
+  auto channel = [](float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.f, 1.f) * 255)); };
+  SDL_SetRenderDrawColor(renderer, channel(color.r), channel(color.g), channel(color.b), 255);
+  SDL_RenderClear(renderer);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
 }  // namespace
 
 void SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -73,10 +158,10 @@ SdlRenderer::TtfSession::~TtfSession() {
   if (owned) TTF_Quit();
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path contentDir)
-    : renderer_(renderer), textures_(renderer, std::move(contentDir)), text_(renderer, fonts_, textures_, sizer_) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path contentDir, std::filesystem::path rasterCache)
+    : renderer_(renderer), textures_(renderer, std::move(contentDir), std::move(rasterCache)), text_(renderer, fonts_, textures_, sizer_) {}
 
-SdlRenderer::~SdlRenderer() = default;
+SdlRenderer::~SdlRenderer() { DropLayer(); }
 
 SDL_Renderer* SdlRenderer::CreateWindowRenderer(SDL_Window* window) {
   if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) return r;
@@ -98,6 +183,11 @@ const TextureCache::Texture* SdlRenderer::PictureFor(const std::string& picture,
   const float h = toScreen.TransformVector({0, size.y}).Length();
   if (w < 0.5f || h < 0.5f) return nullptr;
   const RasterSizer::Size px = sizer_.Choose(who, w, h);
+  // A large picture whose size keeps changing (the camera's zoom between the main screen and a
+  // level) is stretched from a raster it has until it settles: a raster per step would hold
+  // several screens' worth of pixels at once and stall each step.
+  if (px.width * px.height >= LARGE_RASTER_PIXELS && sizer_.Changing(who))
+    if (const TextureCache::Texture* t = textures_.Nearest(picture, px.width, px.height)) return t;
   return textures_.Get(picture, px.width, px.height);
 }
 
@@ -196,10 +286,11 @@ void SdlRenderer::Emit(const DrawItem& item) {
   }
 }
 
-void SdlRenderer::Replay() {
+void SdlRenderer::Replay(size_t firstBatch, size_t endBatch) {
   const auto& v = list_.Vertices();
   const auto& indices = list_.Indices();
-  for (const DrawList::Batch& b : list_.Batches()) {
+  for (size_t i = firstBatch; i < endBatch; ++i) {
+    const DrawList::Batch& b = list_.Batches()[i];
     const DrawVertex* first = v.data() + b.firstVertex;
     // An opaque picture that is being faded needs blending after all, for this batch only.
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -215,12 +306,70 @@ void SdlRenderer::Replay() {
   }
 }
 
+bool SdlRenderer::LayerHolds() const {
+  const Vec2 size = OutputSize();
+  // A texture made since may sit at a freed one's address.
+  return layer_ && layerBatches_ > 0 && layerMade_ == textures_.TexturesMade() + text_.TexturesMade() &&
+         layerSize_.x == size.x && layerSize_.y == size.y && layerClear_.r == clearColor_.r &&
+         layerClear_.g == clearColor_.g && layerClear_.b == clearColor_.b &&
+         CommonBatches(list_, layerList_) >= layerBatches_;
+}
+
+bool SdlRenderer::MakeLayer(size_t batches) {
+  const Vec2 size = OutputSize();
+  if (layer_ && (layerSize_.x != size.x || layerSize_.y != size.y)) DropLayer();
+  if (!layer_) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE)) return false;
+    // In the output's own format, blending into the layer rounds exactly as into the output.
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    const uint32_t format = outputFormat_ ? outputFormat_ : window ? SDL_GetWindowPixelFormat(window) : 0;
+    if (format == SDL_PIXELFORMAT_UNKNOWN) return false;
+    layer_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, static_cast<int>(size.x),
+                               static_cast<int>(size.y));
+    if (!layer_) return false;
+    // Opaque throughout (it starts from the clear colour): copied, not blended.
+    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    layerSize_ = size;
+  }
+  if (SDL_SetRenderTarget(renderer_, layer_) != 0) {
+    DropLayer();
+    return false;
+  }
+  Clear(renderer_, clearColor_);
+  Replay(0, batches);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  layerList_ = list_;
+  layerBatches_ = batches;
+  layerMade_ = textures_.TexturesMade() + text_.TexturesMade();
+  layerClear_ = clearColor_;
+  return true;
+}
+
+void SdlRenderer::DropLayer() {
+  if (layer_) SDL_DestroyTexture(layer_);
+  layer_ = nullptr;
+  layerBatches_ = 0;
+}
+
 void SdlRenderer::Render() {
-  auto channel = [](float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.f, 1.f) * 255)); };
-  SDL_SetRenderDrawColor(renderer_, channel(clearColor_.r), channel(clearColor_.g), channel(clearColor_.b), 255);
-  SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  Replay();
+  const size_t batches = list_.Batches().size();
+  bool layered = LayerHolds();
+  if (!layered) {
+    layerBatches_ = 0;
+    const Vec2 screen = OutputSize();
+    if (layering_ && steadyFrames_ >= LAYER_STEADY_FRAMES && steadyBatches_ > 0 &&
+        CoveredArea(list_, steadyBatches_, screen) >= LAYER_MIN_COVER * screen.x * screen.y)
+      layered = MakeLayer(steadyBatches_);
+  }
+  if (layered) {
+    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Replay(layerBatches_, batches);
+  } else {
+    Clear(renderer_, clearColor_);
+    Replay(0, batches);
+  }
 }
 
 bool SdlRenderer::SameAsPresented() const {
@@ -238,12 +387,37 @@ bool SdlRenderer::SameAsPresented() const {
          same(list_.Batches(), presented_.Batches());
 }
 
+void SdlRenderer::Prepare(const DrawItem& item) {
+  const Placement& p = item.placement;
+  if (item.kind == DrawItem::Kind::Sprite) {
+    const auto& sprite = static_cast<const Sprite&>(*item.component);
+    if (!sprite.picture.empty()) PictureFor(sprite.picture, Key(sprite), p.localToScreen, sprite.size);
+  } else if (item.kind == DrawItem::Kind::Image) {
+    const auto& image = static_cast<const Image&>(*item.component);
+    if (!image.picture.empty() && p.rectMax.x > p.rectMin.x && p.rectMax.y > p.rectMin.y)
+      PictureFor(image.picture, Key(image), p.rectToScreen, p.rectMax - p.rectMin);
+  }
+}
+
 void SdlRenderer::Draw(const Node& root, Camera& camera) {
-  camera.SetViewport(OutputSize());
+  const Vec2 screen = OutputSize();
+  camera.SetViewport(screen);
   list_.Clear();
-  for (const DrawItem& item : CollectDrawItems(root, ScreenLayout(camera))) Emit(item);
+  const std::vector<DrawItem> items = CollectDrawItems(root, ScreenLayout(camera));
+  size_t firstSeen = items.size();
+  while (firstSeen > 0 && !CoversScreen(items[firstSeen - 1], screen)) --firstSeen;
+  if (firstSeen > 0) --firstSeen;  // the cover itself is drawn
+  for (size_t i = firstSeen; i < items.size(); ++i) Emit(items[i]);
+  const size_t steady = CommonBatches(list_, last_);
+  steadyFrames_ = steady > 0 && steady == steadyBatches_ ? steadyFrames_ + 1 : 0;
+  steadyBatches_ = steady;
+  last_ = list_;
   unchanged_ = SameAsPresented();
   if (!unchanged_) Render();
+  // What the cover hides (the main scene behind the loading screen) is made a little at a time,
+  // so its pictures are ready when the cover goes.
+  const double start = Now();
+  for (size_t i = 0; i < firstSeen && Now() - start < PREPARE_SECONDS; ++i) Prepare(items[i]);
   sizer_.EndFrame();
   textures_.EndFrame();
   text_.EndFrame();
@@ -281,6 +455,7 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
 }
 
 void SdlRenderer::OnDeviceReset() {
+  DropLayer();
   textures_.Clear();
   text_.Clear();
   presentedValid_ = false;

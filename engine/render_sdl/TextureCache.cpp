@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -26,8 +27,8 @@ bool EndsWith(const std::string& s, std::string_view suffix) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path contentDir)
-    : renderer_(renderer), contentDir_(std::move(contentDir)) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path contentDir, std::filesystem::path rasterCache)
+    : renderer_(renderer), contentDir_(std::move(contentDir)), disk_(std::move(rasterCache)) {}
 
 TextureCache::~TextureCache() { Clear(); }
 
@@ -75,10 +76,28 @@ bool TextureCache::Opaque(SDL_Surface& surface) {
   return opaque;
 }
 
-bool TextureCache::Make(const std::string& picture, Picture& source, int width, int height, Texture& out) {
+SDL_Surface* TextureCache::Rasterise(const std::string& picture, Picture& source, int width, int height) {
+  if (disk_.Enabled() && !source.hashed) {
+    source.hash = RasterDiskCache::Hash(source.bytes);
+    source.hashed = true;
+  }
+  if (SDL_Surface* kept = disk_.Load(picture, source.hash, width, height)) return kept;
   SDL_RWops* rw = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
-  SDL_Surface* surface = source.svg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
   SDL_RWclose(rw);
+  if (surface) disk_.Store(source.hash, width, height, *surface);
+  return surface;
+}
+
+bool TextureCache::Make(const std::string& picture, Picture& source, int width, int height, Texture& out) {
+  SDL_Surface* surface = nullptr;
+  if (source.svg) {
+    surface = Rasterise(picture, source, width, height);
+  } else {
+    SDL_RWops* rw = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
+    surface = IMG_Load_RW(rw, 0);
+    SDL_RWclose(rw);
+  }
   if (!surface) {
     Fail(picture, source, SDL_GetError());
     return false;
@@ -117,6 +136,24 @@ const TextureCache::Texture* TextureCache::Get(const std::string& picture, int w
   if (!Make(picture, source, width, height, made)) return nullptr;
   source.rasters.push_back({width, height, made, frame_});
   return &source.rasters.back().texture;
+}
+
+const TextureCache::Texture* TextureCache::Nearest(const std::string& picture, int width, int height) {
+  const auto it = pictures_.find(picture);
+  if (it == pictures_.end() || !it->second.svg || it->second.failed) return nullptr;
+  Raster* best = nullptr;
+  double bestGap = 0;
+  const double wanted = std::log(std::max(1.0, double(width) * double(height)));
+  for (Raster& r : it->second.rasters) {
+    const double gap = std::fabs(std::log(std::max(1.0, double(r.width) * double(r.height))) - wanted);
+    if (!best || gap < bestGap) {
+      best = &r;
+      bestGap = gap;
+    }
+  }
+  if (!best) return nullptr;
+  best->lastUsed = frame_;
+  return &best->texture;
 }
 
 void TextureCache::Clear() {

@@ -177,7 +177,8 @@ def main():
             print("window test skipped: Xvfb could not start a display")
             return 77
         env = {k: v for k, v in os.environ.items() if k not in ("SDL_VIDEODRIVER", "WAYLAND_DISPLAY")}
-        env.update(DISPLAY=f":{display}", PAWLISH_DATA_DIR=data, SDL_AUDIODRIVER="dummy",
+        env.update(DISPLAY=f":{display}", PAWLISH_DATA_DIR=data, XDG_CACHE_HOME=os.path.join(data, "cache"),
+                   SDL_AUDIODRIVER="dummy",
                    ASAN_OPTIONS="detect_leaks=0")
         game = Game(binary, env)
         try:

@@ -19,10 +19,11 @@ struct Rgba {
   int r, g, b, a;
 };
 
-// A software renderer drawing into a surface, with a scratch content folder for test art.
+// A software renderer drawing into a surface, with a scratch content folder for test art (and,
+// when given, a folder for the rasters kept between runs).
 class PixelCanvas {
  public:
-  explicit PixelCanvas(int width = 320, int height = 180) {
+  explicit PixelCanvas(int width = 320, int height = 180, const std::filesystem::path& rasterCache = {}) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Log::SetEchoToStderr(false);
@@ -31,8 +32,9 @@ class PixelCanvas {
     std::filesystem::create_directories(dir_);
     target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     sdl_ = SDL_CreateSoftwareRenderer(target_);
-    renderer_ = std::make_unique<SdlRenderer>(sdl_, dir_);
+    renderer_ = std::make_unique<SdlRenderer>(sdl_, dir_, rasterCache);
     renderer_->SetClearColor({0, 0, 0, 1});
+    renderer_->SetOutputFormat(SDL_PIXELFORMAT_RGBA32);
   }
   ~PixelCanvas() {
     renderer_.reset();
@@ -67,6 +69,7 @@ class PixelCanvas {
   }
 
   SdlRenderer& Renderer() { return *renderer_; }
+  const std::filesystem::path& ContentDir() const { return dir_; }
 
   Scene scene;
   Camera camera;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include "engine/render/QuadBatch.h"
@@ -153,6 +154,120 @@ TEST(SdlRendererTest, OrderAndOpacityDecideWhatCoversWhat) {
     const Rgba at = canvas.At(160 + 9, 90);
     EXPECT_TRUE(Near(at, c.expected.r, c.expected.g, c.expected.b, 3)) << at.r << " " << at.g << " " << at.b;
   }
+}
+
+// Under a flat opaque rectangle over the whole screen (the loading screen) nothing is drawn, but
+// the hidden pictures are made meanwhile; a cover that lets anything through hides nothing.
+TEST(SdlRendererTest, WhatAScreenCoverHidesIsNotDrawnButItsPicturesAreMade) {
+  struct Case {
+    const char* cover;
+    std::function<void(Node& cover)> setup;
+    bool hides;
+  };
+  const Case cases[] = {
+      {"opaque, whole screen", [](Node&) {}, true},
+      {"faded", [](Node& cover) { cover.AddComponent<CanvasGroup>().alpha = 0.5f; }, false},
+      {"see-through colour", [](Node& cover) { cover.GetComponent<Image>()->color.a = 0.99f; }, false},
+      {"smaller than the screen", [](Node& cover) { cover.AddComponent<UIRect>().size = {1800, 1000}; }, false},
+      {"turned", [](Node& cover) { cover.SetLocalRotation(10.f); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cover);
+    PixelCanvas canvas;
+    AddSprite(canvas.scene.Root(), canvas.Art("red.svg", "#FF0000"), {0, 0}, {2, 2});
+    Node& cover = UiCanvas(canvas.scene).AddChild("Cover");
+    cover.AddComponent<Image>().color = {0, 0, 1, 1};
+    c.setup(cover);
+    canvas.Draw();
+    const SdlRenderer& renderer = canvas.Renderer();
+    EXPECT_EQ(renderer.LastDrawList().Batches().size(), c.hides ? 1u : 2u);
+    EXPECT_EQ(renderer.TextureCount(), 1u);  // the red picture is ready either way
+    if (c.hides) {
+      EXPECT_TRUE(Near(canvas.At(160, 90), 0, 0, 255, 0));
+    }
+  }
+}
+
+// Leading pictures that stay the same and cover the screen a few times over are drawn once into
+// a layer and copied from then on; the frames look exactly as drawn whole, and any change in the
+// layer's part (or the window's size) draws it again.
+TEST(SdlRendererTest, ASteadyBackgroundIsDrawnOnceIntoALayerAndLooksTheSame) {
+  struct Scene {
+    PixelCanvas canvas;
+    Sprite* wall = nullptr;
+    Sprite* mover = nullptr;
+    explicit Scene(bool layered) {
+      canvas.camera.SetSize(5.f);
+      canvas.Renderer().SetBackgroundLayer(layered);
+      const std::string wall = canvas.Art("wall.svg", "#80C0FF");
+      AddSprite(canvas.scene.Root(), wall, {0, 0}, {20, 12});
+      // Blended into the layer: it must round as it would on the screen.
+      this->wall = &AddSprite(canvas.scene.Root(), canvas.Art("white.svg", "#FFFFFF"), {0, 0}, {20, 12}, {1, 1, 1, 0.3f});
+      // See-through in its own pixels, with soft edges.
+      std::ofstream(canvas.ContentDir() / "ring.svg")
+          << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" viewBox=\"0 0 10 10\">"
+             "<circle cx=\"5\" cy=\"5\" r=\"4.3\" fill=\"#20A040\" fill-opacity=\"0.6\"/></svg>";
+      AddSprite(canvas.scene.Root(), "ring.svg", {-3, 0}, {12, 10});
+      mover = &AddSprite(canvas.scene.Root(), canvas.Art("red.svg", "#FF0000"), {0, 0}, {2, 2});
+    }
+  };
+  Scene layered(true), whole(false);
+  struct Step {
+    const char* what;
+    std::function<void(Scene&)> change;
+    bool fromLayer;
+  };
+  const Step steps[] = {
+      {"first", [](Scene&) {}, false},
+      {"second", [](Scene& s) { s.mover->GetNode().SetPosition({0.5f, 0}); }, false},
+      {"third", [](Scene& s) { s.mover->GetNode().SetPosition({1, 0}); }, false},
+      {"fourth", [](Scene& s) { s.mover->GetNode().SetPosition({1.5f, 0}); }, false},
+      {"steady long enough", [](Scene& s) { s.mover->GetNode().SetPosition({1.5f, 0.5f}); }, true},
+      {"still steady", [](Scene& s) { s.mover->GetNode().SetPosition({2, 0.5f}); }, true},
+      {"the layer's part changes", [](Scene& s) { s.wall->color = {1, 1, 1, 0.55f}; }, false},
+      {"steady again", [](Scene& s) { s.mover->GetNode().SetPosition({1, 0}); }, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    for (Scene* s : {&layered, &whole}) {
+      step.change(*s);
+      s->canvas.Draw();
+    }
+    EXPECT_EQ(layered.canvas.Renderer().LayerBatches() > 0, step.fromLayer);
+    EXPECT_EQ(whole.canvas.Renderer().LayerBatches(), 0u);
+    int differ = 0;
+    for (int y = 0; y < 180; ++y)
+      for (int x = 0; x < 320; ++x) {
+        const Rgba a = layered.canvas.At(x, y), b = whole.canvas.At(x, y);
+        differ += a.r != b.r || a.g != b.g || a.b != b.b;
+      }
+    EXPECT_EQ(differ, 0);
+  }
+  for (int i = 0; i < 4; ++i) layered.canvas.Draw();
+  EXPECT_GT(layered.canvas.Renderer().LayerBatches(), 0u);
+  // After a device reset the layer is made again from the new textures.
+  layered.canvas.Renderer().OnDeviceReset();
+  layered.canvas.Draw();
+  EXPECT_EQ(layered.canvas.Renderer().LayerBatches(), 0u);
+}
+
+// A large picture is not rasterised at every step of a zoom: it is stretched from the raster it
+// has, and rasterised at its exact size once the size holds still.
+TEST(SdlRendererTest, ALargePictureIsStretchedWhileItsSizeChangesAndRasterisedOnceSettled) {
+  PixelCanvas canvas;
+  canvas.camera.SetSize(5.f);  // 18 pixels per unit: 1080 pixels square
+  AddSprite(canvas.scene.Root(), canvas.Art("red.svg", "#FF0000"), {0, 0}, {60, 60});
+  canvas.Draw();
+  EXPECT_EQ(canvas.Renderer().TextureCount(), 1u);
+  for (float size = 5.5f; size <= 7.5f; size += 0.5f) {
+    canvas.camera.SetSize(size);
+    canvas.Draw();
+    EXPECT_EQ(canvas.Renderer().TextureCount(), 1u) << size;
+    EXPECT_TRUE(IsRed(canvas.At(160, 90)));
+  }
+  for (long i = 0; i <= RasterSizer::SETTLE_FRAMES; ++i) canvas.Draw();
+  EXPECT_EQ(canvas.Renderer().TextureCount(), 2u);  // the settled size; the old one goes unused
+  EXPECT_TRUE(IsRed(canvas.At(160, 90)));
 }
 
 // Opaque pictures are copied rather than blended; faded, they must still let what is behind show.
