@@ -15,6 +15,7 @@
 
 #include "apps/driver/Driver.h"
 #include "apps/pawlish/AppWindow.h"
+#include "apps/pawlish/LayoutDump.h"
 #include "engine/audio_sdl/SdlAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -31,11 +32,13 @@
 #include "engine/web/FetchRemoteConfig.h"
 #include "game/app/AppBoot.h"
 #include "game/app/HeadlessGame.h"
+#include "game/app/LoadingScreen.h"
 #include "game/app/StoreBoot.h"
 #include "game/base/Game.h"
 #include "game/floor/CameraScaler.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
+#include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/CheatsPopup.h"
 #include "game/ui/UIManager.h"
@@ -121,6 +124,8 @@ class PageGame {
     renderer_->Present();
   }
   bool RestartWanted() const { return restartWanted_; }
+  // What a finger can press now, in CSS pixels (apps/pawlish/LayoutDump.h).
+  std::string Layout() { return LayoutLine(*game_, *input_, *camera_, window_.PixelsPerPoint()); }
 
   // The page goes to the background or away: pause, and the save onto IndexedDB now.
   void Hidden() {
@@ -234,13 +239,27 @@ EMSCRIPTEN_KEEPALIVE const char* pawlish_command(const char* line) {
   return page.answer.c_str();
 }
 
-// {"booted":true,"frames":N,"currentLevelIndex":I}: whether a game runs, the frames drawn, and
-// the save record's current level.
+// {"booted":true,"frames":N,"currentLevelIndex":I,"loadingScreen":B,"remote":{"state","version"}}:
+// whether a game runs, the frames drawn, the save record's current level, whether the loading
+// screen is up, and how the remote configuration was handled (the driver's "remote").
 EMSCRIPTEN_KEEPALIVE const char* pawlish_page_state() {
   pawlish::Page& page = pawlish::ThePage();
   pawlish::Json state{{"booted", page.game || page.driven}, {"frames", page.frames}};
-  if (page.game || page.driven) state["currentLevelIndex"] = pawlish::PlayerData::Instance().CurrentLevelIndex();
+  if (page.game || page.driven) {
+    const pawlish::GameDataManager& data = pawlish::GameDataManager::Instance();
+    state["currentLevelIndex"] = pawlish::PlayerData::Instance().CurrentLevelIndex();
+    state["loadingScreen"] = pawlish::LoadingScreen::Enabled();
+    state["remote"] = {{"state", pawlish::GameDataManager::RemoteStateName(data.Remote())},
+                       {"version", data.gameData.version}};
+  }
   page.answer = state.dump();
+  return page.answer.c_str();
+}
+
+// The player's game's --dump-layout line (apps/pawlish/LayoutDump.h); "{}" while none runs.
+EMSCRIPTEN_KEEPALIVE const char* pawlish_page_layout() {
+  pawlish::Page& page = pawlish::ThePage();
+  page.answer = page.game ? page.game->Layout() : "{}";
   return page.answer.c_str();
 }
 

@@ -51,6 +51,16 @@ GameDataManager::GameDataManager() {
 
 GameDataManager& GameDataManager::Instance() { return Game::Current().Singleton<GameDataManager>(); }
 
+const char* GameDataManager::RemoteStateName(RemoteState state) {
+  switch (state) {
+    case RemoteState::Waiting: return "Waiting";
+    case RemoteState::Applied: return "Applied";
+    case RemoteState::NotApplied: return "NotApplied";
+    case RemoteState::Failed: return "Failed";
+  }
+  return "Waiting";
+}
+
 std::string GameDataManager::ExportGameData() const { return GameDataDocumentText(gameData); }
 
 bool GameDataManager::ImportGameData(std::string_view document) {

@@ -43,10 +43,16 @@ const lines = (text) => text.split('\n').filter(Boolean).map((l) => JSON.parse(l
 
 // The save reaches IndexedDB after the browser's asynchronous copy: wait for it to be idle.
 async function storageSettled(page) {
-  await page.waitForFunction(() => !Module.pawlishSyncing && (Module.pawlishSyncs || 0) > 0, { timeout: 10000 });
+  return page.waitForFunction(() => !Module.pawlishSyncing && (Module.pawlishSyncs || 0) > 0, { timeout: 10000 })
+    .then(() => true, () => false);
 }
 
-const { browser, server, url, close } = await openBrowser({ width: 1180, height: 820 });
+// The remote configuration the page fetches with ?config=: one newer document, one missing.
+const answers = {
+  '/remote/newer': { status: 200, body: JSON.stringify({ gameDataVersion: '1.1', gameData: JSON.stringify({ maxLives: 9 }) }) },
+};
+const { browser, url, origin, close } = await openBrowser({ width: 1180, height: 820 }, answers);
+const until = (page, test, timeout = 10000) => page.waitForFunction(test, { timeout, polling: 50 });
 try {
   const page = await browser.newPage();
   const errors = [];
@@ -82,11 +88,25 @@ try {
   const result = played.find((l) => l.autoplay);
   check(played.some((l) => l.end === 'won') && result && result.autoplay.result === 'won', 'the autoplayer wins the first level',
     JSON.stringify(result));
-  await storageSettled(page);
+  check(await storageSettled(page), 'the save is copied to IndexedDB after the win');
+  const saved = await page.evaluate(() => FS.readdir('/home/web_user/.local/share/pawlish'));
+  check(saved.includes('prefs.json') && saved.includes('prefs.json.bak'), 'the save and its backup are in the page\'s storage',
+    saved.join(' '));
 
   await loadPage(page, url);
   const after = await page.evaluate(() => window.pawlish.state());
   check(after.booted && after.currentLevelIndex === 1, 'after a reload the page plays on from the second level', JSON.stringify(after));
+
+  // A finger on Play: the loading screen goes, and the sound starts with that first touch.
+  await until(page, () => (window.pawlish.layout().buttons || []).some((b) => b.path === 'LoadingScreen/PlayButton'));
+  const audioBefore = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+  const play = (await page.evaluate(() => window.pawlish.layout())).buttons.find((b) => b.path === 'LoadingScreen/PlayButton');
+  await page.touchscreen.tap(play.rect[0] + play.rect[2] / 2, play.rect[1] + play.rect[3] / 2);
+  const tapped = await until(page, () => !window.pawlish.state().loadingScreen, 5000).then(() => true, () => false);
+  check(tapped, 'a finger on Play leaves the loading screen');
+  const audible = await until(page, () => Module.SDL2.audioContext.state === 'running', 5000).then(() => true, () => false);
+  // (Headless chromium lets sound start without a touch, so only the after is checked.)
+  check(audible, 'the sound plays after the first touch', `before it: ${audioBefore}`);
   if (shotsDir) {
     for (const [width, height] of shotSizes) {
       await page.setViewport({ width, height });
@@ -94,7 +114,18 @@ try {
       fs.writeFileSync(path.join(shotsDir, `main-${width}x${height}.png`), await page.screenshot({ type: 'png' }));
     }
   }
-  check(errors.length === 0, 'no script errors', errors.slice(0, 5).join(' | '));
+
+  // The remote configuration through the browser's fetch, as PAWLISH_REMOTE_CONFIG_URL does.
+  for (const [address, state] of [['/remote/newer', 'Applied'], ['/remote/missing', 'Failed']]) {
+    await loadPage(page, `${url}?config=${encodeURIComponent(origin + address)}`);
+    await until(page, () => window.pawlish.state().remote.state !== 'Waiting').catch(() => {});
+    const remote = (await page.evaluate(() => window.pawlish.state())).remote;
+    check(remote.state === state, `a remote configuration at ${address} is ${state}`,
+      JSON.stringify(remote));
+  }
+  // The missing one is the only resource that may fail to load.
+  const unexpected = errors.filter((e) => !e.includes('404'));
+  check(unexpected.length === 0, 'no script errors', unexpected.slice(0, 5).join(' | '));
 } finally {
   await close();
 }

@@ -12,9 +12,15 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 export const webDir = path.resolve(here, '../../build/web');
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
-export function serve() {
+// `answers`: other addresses and what they answer ({status, body}), for the remote configuration.
+export function serve(answers = {}) {
   const server = http.createServer((req, res) => {
-    const name = path.basename(new URL(req.url, 'http://127.0.0.1').pathname) || 'pawlish.html';
+    const address = new URL(req.url, 'http://127.0.0.1').pathname;
+    if (answers[address]) {
+      res.writeHead(answers[address].status, { 'Content-Type': 'application/json' }).end(answers[address].body);
+      return;
+    }
+    const name = path.basename(address) || 'pawlish.html';
     const file = path.join(webDir, name);
     if (!fs.existsSync(file)) {
       res.writeHead(404).end();
@@ -36,8 +42,8 @@ function chromiumPath() {
 }
 
 // The server, a browser with a fresh profile, and the page's address; close() ends all three.
-export async function openBrowser(viewport) {
-  const server = await serve();
+export async function openBrowser(viewport, answers = {}) {
+  const server = await serve(answers);
   const url = `http://127.0.0.1:${server.address().port}/pawlish.html`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pawlish-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -49,7 +55,8 @@ export async function openBrowser(viewport) {
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   };
-  return { browser, server, url, close };
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  return { browser, server, url, origin, close };
 }
 
 // Loads the page and waits for its first frame; the frame's time from the start of the load.
