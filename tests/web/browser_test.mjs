@@ -3,7 +3,8 @@
 // boots, plays the first level with the autoplayer, wins, reloads the page and finds the
 // progress kept; a screenshot of the running level must not be blank.
 //   node tests/web/browser_test.mjs [--shots DIR] [--size WxH ...]
-// --shots: also saves the running level at each --size (default 844x390 and 1180x820).
+// --shots: also saves the running level and the main screen after Play at each --size (default
+// 844x390 and 1180x820).
 // Prints its figures as JSON lines; exit code 0 when every check holds.
 import fs from 'node:fs';
 import path from 'node:path';
@@ -110,7 +111,7 @@ try {
   if (shotsDir) {
     for (const [width, height] of shotSizes) {
       await page.setViewport({ width, height });
-      await new Promise((r) => setTimeout(r, 600));
+      await new Promise((r) => setTimeout(r, 1500));
       fs.writeFileSync(path.join(shotsDir, `main-${width}x${height}.png`), await page.screenshot({ type: 'png' }));
     }
   }
