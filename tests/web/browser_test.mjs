@@ -124,6 +124,31 @@ try {
     check(remote.state === state, `a remote configuration at ${address} is ${state}`,
       JSON.stringify(remote));
   }
+  // A reminder that falls due while the page is hidden goes to the Notification API (recorded
+  // here: a headless browser shows none).  The save's next idle income is set a few seconds ahead.
+  const soon = await page.evaluate(() => {
+    const t = new Date(Date.now() + 4000);
+    const two = (n) => String(n).padStart(2, '0');
+    return `${t.getFullYear()}-${two(t.getMonth() + 1)}-${two(t.getDate())}T${two(t.getHours())}:${two(t.getMinutes())}:${two(t.getSeconds())}`;
+  });
+  command(page, { cmd: 'reset' });
+  command(page, { cmd: 'player', set: { nextIdleEarningTime: soon } });
+  command(page, { cmd: 'frames', n: 1 });  // the frame's save
+  await storageSettled(page);
+  await page.evaluateOnNewDocument(() => {
+    window.pawlishShown = [];
+    window.Notification = function(title, options) { window.pawlishShown.push({ title, body: options && options.body }); };
+    window.Notification.permission = 'granted';
+    Object.defineProperty(Document.prototype, 'hidden', { get: () => window.pawlishHidden === true });
+  });
+  await loadPage(page, url);
+  await page.evaluate(() => { window.pawlishHidden = true; });
+  await until(page, () => window.pawlishShown.length > 0, 10000).catch(() => {});
+  await new Promise((r) => setTimeout(r, 1500));  // the next checks must not show it again
+  const shown = await page.evaluate(() => window.pawlishShown);
+  check(shown.length === 1 && shown[0].title === 'Coins to collect', 'a reminder due while the page is hidden is shown once',
+    JSON.stringify(shown));
+
   // The missing one is the only resource that may fail to load.
   const unexpected = errors.filter((e) => !e.includes('404'));
   check(unexpected.length === 0, 'no script errors', unexpected.slice(0, 5).join(' | '));
