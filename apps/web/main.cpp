@@ -40,6 +40,7 @@
 #include "game/level/LevelManager.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/PlayerData.h"
+#include "game/store/IAPManager.h"
 #include "game/ui/CheatsPopup.h"
 #include "game/ui/UIManager.h"
 
@@ -239,9 +240,10 @@ EMSCRIPTEN_KEEPALIVE const char* pawlish_command(const char* line) {
   return page.answer.c_str();
 }
 
-// {"booted":true,"frames":N,"currentLevelIndex":I,"loadingScreen":B,"remote":{"state","version"}}:
-// whether a game runs, the frames drawn, the save record's current level, whether the loading
-// screen is up, and how the remote configuration was handled (the driver's "remote").
+// {"booted":true,"frames":N,"currentLevelIndex":I,"loadingScreen":B,"remote":{"state","version"},
+// "storeReady":B}: whether a game runs, the frames drawn, the save record's current level,
+// whether the loading screen is up, how the remote configuration was handled (the driver's
+// "remote") and whether the store has answered its initialisation.
 EMSCRIPTEN_KEEPALIVE const char* pawlish_page_state() {
   pawlish::Page& page = pawlish::ThePage();
   pawlish::Json state{{"booted", page.game || page.driven}, {"frames", page.frames}};
@@ -251,6 +253,8 @@ EMSCRIPTEN_KEEPALIVE const char* pawlish_page_state() {
     state["loadingScreen"] = pawlish::LoadingScreen::Enabled();
     state["remote"] = {{"state", pawlish::GameDataManager::RemoteStateName(data.Remote())},
                        {"version", data.gameData.version}};
+    const auto* store = pawlish::Game::Current().FindSceneSingleton<pawlish::IAPManager>();
+    state["storeReady"] = store && store->Initialized();
   }
   page.answer = state.dump();
   return page.answer.c_str();

@@ -108,6 +108,9 @@ try {
   const audible = await until(page, () => Module.SDL2.audioContext.state === 'running', 5000).then(() => true, () => false);
   // (Headless chromium lets sound start without a touch, so only the after is checked.)
   check(audible, 'the sound plays after the first touch', `before it: ${audioBefore}`);
+  // The desktop's worker-thread services answer from the browser's timers: the store initialises.
+  const storeReady = await until(page, () => window.pawlish.state().storeReady, 5000).then(() => true, () => false);
+  check(storeReady, 'the store answers its initialisation without threads');
   if (shotsDir) {
     for (const [width, height] of shotSizes) {
       await page.setViewport({ width, height });
