@@ -302,14 +302,7 @@ void Driver::Touched(const char* command, bool made) {
 
 void Driver::Remote(const Json&) {
   const GameDataManager& data = GameDataManager::Instance();
-  const char* state = "Waiting";
-  switch (data.Remote()) {
-    case GameDataManager::RemoteState::Waiting: state = "Waiting"; break;
-    case GameDataManager::RemoteState::Applied: state = "Applied"; break;
-    case GameDataManager::RemoteState::NotApplied: state = "NotApplied"; break;
-    case GameDataManager::RemoteState::Failed: state = "Failed"; break;
-  }
-  Emit(Json{{"remote", {{"state", state}, {"version", data.gameData.version}}}});
+  Emit(Json{{"remote", {{"state", GameDataManager::RemoteStateName(data.Remote())}, {"version", data.gameData.version}}}});
 }
 
 void Driver::Config(const Json&) { Emit(Json{{"config", WriteGameDataDocument(GameDataManager::Instance().gameData)}}); }

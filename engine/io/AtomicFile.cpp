@@ -37,7 +37,11 @@ void SyncFolder(const fs::path& folder) {
   ::close(fd);
 }
 
+void (*afterFileReplaced)() = nullptr;
+
 }  // namespace
+
+void SetAfterFileReplaced(void (*hook)()) { afterFileReplaced = hook; }
 
 std::string WriteFileAtomically(const fs::path& file, const std::string& text, const fs::path& backup) {
   fs::path tmp = file;
@@ -61,6 +65,7 @@ std::string WriteFileAtomically(const fs::path& file, const std::string& text, c
   fs::rename(tmp, file, ec);
   if (ec) return fail("replacing the file: " + ec.message());
   SyncFolder(folder);
+  if (afterFileReplaced) afterFileReplaced();
   return {};
 }
 

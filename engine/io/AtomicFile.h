@@ -13,4 +13,8 @@ namespace pawlish {
 std::string WriteFileAtomically(const std::filesystem::path& file, const std::string& text,
                                 const std::filesystem::path& backup = {});
 
+// Runs after every file replaced, where the folder's sync alone does not make it last (a browser
+// keeps its files in memory until they are copied to its storage).  None by default.
+void SetAfterFileReplaced(void (*hook)());
+
 }  // namespace pawlish

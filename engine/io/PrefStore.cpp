@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/JsonRecord.h"
 
@@ -167,6 +168,10 @@ bool PrefStore::Flush() {
 }
 
 void PrefStore::FlushInBackground() {
+#ifdef PAWLISH_NO_THREADS
+  Flush();  // no writer thread in the page: the same write, now
+  return;
+#endif
   if (file_.empty()) {
     dirty_ = false;  // nothing to write, as Flush
     return;

@@ -42,7 +42,4 @@ class CurlRemoteConfig : public RemoteConfig {
   std::thread worker_;
 };
 
-// Reads the answer body; a result with ok false and an error otherwise.
-RemoteConfigResult ParseRemoteConfigAnswer(const std::string& body);
-
 }  // namespace pawlish

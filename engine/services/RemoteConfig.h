@@ -20,4 +20,9 @@ class RemoteConfig {
   virtual void Fetch(std::function<void(RemoteConfigResult)> done) = 0;
 };
 
+// Reads the answer body
+//   {"gameDataVersion": "1.5", "gameData": "<configuration document as text>"}
+// a result with ok false and an error otherwise.
+RemoteConfigResult ParseRemoteConfigAnswer(const std::string& body);
+
 }  // namespace pawlish

@@ -8,8 +8,54 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/Threads.h"
+#ifdef PAWLISH_NO_THREADS
+#include <emscripten/eventloop.h>
+#endif
+
 namespace pawlish {
 
+#ifdef PAWLISH_NO_THREADS
+// In a page without threads: the same jobs in the same order, each from a browser timer after
+// the latency, so answers still come later than the call that asked.
+class ServiceWorker {
+ public:
+  explicit ServiceWorker(std::chrono::milliseconds latency = {}) : latency_(latency) {}
+  ~ServiceWorker() {
+    if (timer_) emscripten_clear_timeout(timer_);
+    timer_ = 0;
+    Settle();
+  }
+  ServiceWorker(const ServiceWorker&) = delete;
+  ServiceWorker& operator=(const ServiceWorker&) = delete;
+
+  void Post(std::function<void()> job) {
+    jobs_.push_back(std::move(job));
+    if (!timer_) Arm();
+  }
+  void Settle() {
+    while (!jobs_.empty()) RunOne();
+  }
+
+ private:
+  void Arm() { timer_ = emscripten_set_timeout(&ServiceWorker::Fire, static_cast<double>(latency_.count()), this); }
+  static void Fire(void* self) {
+    auto* worker = static_cast<ServiceWorker*>(self);
+    worker->timer_ = 0;
+    if (!worker->jobs_.empty()) worker->RunOne();
+    if (!worker->jobs_.empty() && !worker->timer_) worker->Arm();
+  }
+  void RunOne() {
+    auto job = std::move(jobs_.front());
+    jobs_.pop_front();
+    job();
+  }
+
+  std::chrono::milliseconds latency_;
+  std::deque<std::function<void()>> jobs_;
+  long timer_ = 0;
+};
+#else
 class ServiceWorker {
  public:
   explicit ServiceWorker(std::chrono::milliseconds latency = {}) : latency_(latency), thread_([this] { Run(); }) {}
@@ -65,5 +111,6 @@ class ServiceWorker {
   bool stopping_ = false;
   std::thread thread_;  // last: starts once everything above is ready
 };
+#endif
 
 }  // namespace pawlish

@@ -46,10 +46,16 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
   if (options.remoteConfigUrl.empty()) {
     game_->Emplace<RemoteConfig>(std::make_unique<FakeRemoteConfig>());
   } else {
+#ifdef __EMSCRIPTEN__
+    // The page's driver plays offline: its fetch client belongs to the page's own game.
+    Log::Warning("headless: no remote configuration client in the browser; playing offline");
+    game_->Emplace<RemoteConfig>(std::make_unique<FakeRemoteConfig>());
+#else
     CurlRemoteConfigOptions remote;
     remote.url = options.remoteConfigUrl;
     remote.timeoutMs = options.remoteConfigTimeoutMs;
     game_->Emplace<RemoteConfig>(std::make_unique<CurlRemoteConfig>(remote));
+#endif
   }
   game_->Emplace<Analytics>(std::make_unique<FakeAnalytics>());
   // Scripts read the scheduled set back instead of waiting for it.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -23,8 +25,19 @@ void AppendNumber(double d, std::string& out) {
   }
   // Every float of the record is single precision; its shortest form reads back exactly.
   char buf[32];
+#ifdef __cpp_lib_to_chars
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<float>(d));
   const std::string_view text(buf, ec == std::errc() ? static_cast<size_t>(end - buf) : 0);
+#else
+  // The web build's library has no floating-point to_chars: the fewest digits that read back.
+  const float f = static_cast<float>(d);
+  int n = 0;
+  for (int digits = 1; digits <= 9; ++digits) {
+    n = std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(f));
+    if (std::strtof(buf, nullptr) == f) break;
+  }
+  const std::string_view text(buf, n > 0 ? static_cast<size_t>(n) : 0);
+#endif
   out += text;
   if (text.find_first_of(".e") == std::string_view::npos) out += ".0";  // still reads as a float
 }

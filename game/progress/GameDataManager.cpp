@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/CurlRemoteConfig.h"
+#include "engine/services/FakeRemoteConfig.h"
 #include "game/base/Game.h"
 #include "game/progress/GameDataDocument.h"
 
@@ -16,8 +17,13 @@ GameDataManager::GameDataManager() {
   RefreshBase();
 
   RemoteConfig* service = game.FindSingleton<RemoteConfig>();
+#ifdef __EMSCRIPTEN__
+  // The page installs its fetch client before the boot; a game without one stays offline.
+  if (!service) service = &game.Emplace<RemoteConfig>(std::make_unique<FakeRemoteConfig>());
+#else
   if (!service)
     service = &game.Emplace<RemoteConfig>(std::make_unique<CurlRemoteConfig>(CurlRemoteConfigOptions::FromEnvironment()));
+#endif
   // The service may answer on its own thread, which then does the heavy part; the record in
   // use is only touched on the game loop.
   service->Fetch([queue = &game.Queue(), alive = std::weak_ptr<bool>(alive_), base = base_, contentDir = contentDir_,
@@ -44,6 +50,16 @@ GameDataManager::GameDataManager() {
 }
 
 GameDataManager& GameDataManager::Instance() { return Game::Current().Singleton<GameDataManager>(); }
+
+const char* GameDataManager::RemoteStateName(RemoteState state) {
+  switch (state) {
+    case RemoteState::Waiting: return "Waiting";
+    case RemoteState::Applied: return "Applied";
+    case RemoteState::NotApplied: return "NotApplied";
+    case RemoteState::Failed: return "Failed";
+  }
+  return "Waiting";
+}
 
 std::string GameDataManager::ExportGameData() const { return GameDataDocumentText(gameData); }
 

@@ -35,6 +35,8 @@ class GameDataManager {
 
   // Waiting until a remote answer has been handled; an offline service keeps it Waiting.
   RemoteState Remote() const { return remote_; }
+  // "Waiting", "Applied", "NotApplied" or "Failed".
+  static const char* RemoteStateName(RemoteState state);
 
  private:
   // The record as the game loop last wrote it, for the service's thread to build on.

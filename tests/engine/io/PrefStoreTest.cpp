@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
 
 namespace pawlish {
 namespace {
@@ -277,6 +278,32 @@ TEST_F(PrefStoreTest, AFailedBackgroundFlushMakesTheStoreDirtyAgainAndReportsOnc
   EXPECT_TRUE(store.Dirty());
   EXPECT_EQ(Log::Lines().size(), 1u);
   EXPECT_TRUE(Log::Contains("could not save"));
+}
+
+// The page copies its save folder to the browser's storage from this hook: it must follow every
+// file put in place, and only those.
+int filesReplaced = 0;
+
+TEST_F(PrefStoreTest, EveryFileWrittenInPlaceAndNoOtherCallsTheAfterReplacedHook) {
+  SetAfterFileReplaced([] { ++filesReplaced; });
+  filesReplaced = 0;
+  PrefStore store(file_);
+  store.SetInt("coins", 1);
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(filesReplaced, 1);
+  ASSERT_TRUE(store.Flush());  // nothing changed: nothing written
+  EXPECT_EQ(filesReplaced, 1);
+  store.SetInt("coins", 2);
+  store.FlushInBackground();
+  store.WaitForBackgroundWrite();
+  EXPECT_EQ(filesReplaced, 2);
+
+  WriteText(dir_ / "blocker", "a file where the folder should be");
+  PrefStore blocked(dir_ / "blocker" / "prefs.json");
+  blocked.SetInt("coins", 1);
+  EXPECT_FALSE(blocked.Flush());
+  EXPECT_EQ(filesReplaced, 2) << "a failed write put nothing in place";
+  SetAfterFileReplaced(nullptr);
 }
 
 }  // namespace
