@@ -65,6 +65,7 @@ class Animator : public Component {
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<Transition> transitions_;
+  std::vector<std::vector<int>> conditionalFrom_;  // per state: its transitions not on exit time
   std::vector<bool> values_;  // per parameter: trigger set, or the bool
   int defaultState_ = -1;
   int state_ = -1;
