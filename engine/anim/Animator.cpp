@@ -8,8 +8,6 @@
 namespace pawlish {
 namespace {
 
-const std::string EMPTY;
-
 bool Loops(const AnimatorState& s) { return s.loop && s.length > 0.f; }
 
 float EventTime(const AnimatorState& s, const AnimatorEvent& e) {
@@ -129,7 +127,6 @@ bool Animator::GetBool(const std::string& name) const {
   return p >= 0 && values_[p];
 }
 
-const std::string& Animator::CurrentState() const { return state_ >= 0 ? controller_->states[state_].name : EMPTY; }
 
 float Animator::NormalizedTime() const {
   if (state_ < 0) return 0.f;
@@ -172,8 +169,16 @@ bool Animator::TryTransition(bool atExit) {
 
 void Animator::Update(float dt) {
   if (state_ < 0) return;
-  TryTransition(false);
-  Advance(dt * speed_);
+  if (!conditionalFrom_[state_].empty()) TryTransition(false);
+  const float step = dt * speed_;
+  // Most frames: inside the state, with no marked frame to raise on the way.
+  const AnimatorState& s = controller_->states[state_];
+  if (step > 0.f && !ended_ && !wrapDue_ && s.events.empty() && step < std::max(s.length, 0.f) - time_) {
+    fresh_ = false;
+    time_ += step;
+    return;
+  }
+  Advance(step);
 }
 
 void Animator::Advance(float step) {

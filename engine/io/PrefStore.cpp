@@ -58,35 +58,41 @@ void PrefStore::WriterLoop() {
     if (!handed_) return;
     Values values = std::move(*handed_);
     handed_.reset();
+    const uint64_t serial = handOffs_;  // what is handed is always the latest hand-off
     writing_ = true;
     lock.unlock();
     std::optional<std::string> failed = WriteFile(values);
+    values.clear();  // freed off the lock
     lock.lock();
     writing_ = false;
-    written_ = failed.value_or(std::string());
+    if (failed) {
+      failure_ = std::move(*failed);
+      failedSerial_ = serial;
+    } else {
+      writtenSerial_ = serial;
+    }
     wake_.notify_all();
   }
 }
 
 void PrefStore::TakeInWrite(bool wait) {
   if (!writer_.joinable()) return;
-  std::optional<std::string> written;
+  std::optional<std::string> failure;
+  uint64_t failedSerial = 0, writtenSerial = 0;
   {
     std::unique_lock lock(mutex_);
-    if (wait)
-      wake_.wait(lock, [&] { return !handed_ && !writing_; });
-    else if (handed_ || writing_)
-      return;
-    written = std::move(written_);
-    written_.reset();
+    if (wait) wake_.wait(lock, [&] { return !handed_ && !writing_; });
+    failure = std::move(failure_);
+    failure_.reset();
+    failedSerial = failedSerial_;
+    writtenSerial = writtenSerial_;
   }
-  if (!written) return;
-  if (written->empty()) {
-    reportedFailure_ = false;
-  } else {
-    dirty_ = true;  // what was handed is not on disk: the next flush writes it again
-    ReportFailure(*written);
+  if (failure) {
+    ReportFailure(*failure);
+    // Only the latest hand-off matters: a newer one holds everything the failed one did.
+    if (failedSerial == handOffs_) dirty_ = true;
   }
+  if (writtenSerial > failedSerial) reportedFailure_ = false;
 }
 
 void PrefStore::AwaitIdle() const {
@@ -171,21 +177,21 @@ void PrefStore::FlushInBackground() {
     dirty_ = false;  // nothing to write, as Flush
     return;
   }
-  if (!dirty_) {
-    TakeInWrite(false);
-    return;
-  }
-  TakeInWrite(true);  // one write under way at most: a save is never more than one flush behind
+  TakeInWrite(false);
   if (!dirty_) return;
+  // Never waits for the write under way: the copy replaces one still waiting, which it holds
+  // all of.
+  std::optional<Values> copy(values_);
   {
     std::lock_guard lock(mutex_);
-    handed_ = values_;
+    handed_.swap(copy);
+    ++handOffs_;
   }
   dirty_ = false;
   if (!writer_.joinable())
     writer_ = std::thread([this] { WriterLoop(); });
   else
-    wake_.notify_all();
+    wake_.notify_one();
 }
 
 std::optional<std::string> PrefStore::WriteFile(const Values& values) const {

@@ -5,9 +5,11 @@
 // readable copy.  An empty path keeps the store in memory only.
 //
 // FlushInBackground hands a copy of the values to a writer thread of the store, which does the
-// same write off the caller's thread; at most one such write is under way, so a later flush waits
-// for the one before it and a save is never more than one flush behind.  Flush stays synchronous.
+// same write off the caller's thread.  It never waits: a copy handed while a write is under way
+// replaces the one still waiting, so at most one write is under way and one waits, the latest.
+// Flush stays synchronous.
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -44,9 +46,9 @@ class PrefStore {
   // still dirty) when the write failed.  For the moments a save must be on disk when it returns
   // (a purchase granted, quitting, losing the focus).
   bool Flush();
-  // If dirty, hands the values to the writer thread and returns at once (after waiting for the
-  // write before, if it is still under way).  A write that fails makes the store dirty again and
-  // is reported by the next call of either flush.
+  // If dirty, hands the values to the writer thread and returns at once.  A write that fails
+  // makes the store dirty again (unless a later copy is already handed) and is reported by the
+  // next call of either flush.
   void FlushInBackground();
   // Returns once the background write under way, if any, is on disk (or has failed: the store is
   // dirty again and the failure reported).
@@ -76,8 +78,8 @@ class PrefStore {
   // Writes `values` to the file; on failure, what went wrong.  Safe on any thread.
   std::optional<std::string> WriteFile(const Values& values) const;
   void ReportFailure(const std::string& what);
-  // Takes in how the last background write went; with `wait`, after waiting for the writer to
-  // have nothing under way, else only if it has nothing under way.
+  // Takes in how the background writes ended since the last call; with `wait`, after waiting for
+  // the writer to have nothing under way.
   void TakeInWrite(bool wait);
   // Only waits: for readers of the files beside the store.
   void AwaitIdle() const;
@@ -94,8 +96,10 @@ class PrefStore {
   mutable std::condition_variable wake_;
   std::optional<Values> handed_;  // waiting for the writer
   bool writing_ = false;          // handed_ taken, not yet written
-  // How the last background write went, until taken in: empty text when it succeeded.
-  std::optional<std::string> written_;
+  uint64_t handOffs_ = 0;         // numbers the hand-offs; written by the caller's thread only
+  // The latest failed and written hand-offs; the failure's text until taken in.
+  uint64_t failedSerial_ = 0, writtenSerial_ = 0;
+  std::optional<std::string> failure_;
   bool stopping_ = false;
 };
 
