@@ -75,24 +75,30 @@ void PrefStore::WriterLoop() {
   }
 }
 
+PrefStore::Outcome PrefStore::TakeOutcome() {
+  Outcome outcome{std::move(failure_), failedSerial_, writtenSerial_};
+  failure_.reset();
+  return outcome;
+}
+
+void PrefStore::Apply(const Outcome& outcome) {
+  if (outcome.failure) {
+    ReportFailure(*outcome.failure);
+    // Only the latest hand-off matters: a newer one holds everything the failed one did.
+    if (outcome.failedSerial == handOffs_) dirty_ = true;
+  }
+  if (outcome.writtenSerial > outcome.failedSerial) reportedFailure_ = false;
+}
+
 void PrefStore::TakeInWrite(bool wait) {
   if (!writer_.joinable()) return;
-  std::optional<std::string> failure;
-  uint64_t failedSerial = 0, writtenSerial = 0;
+  Outcome outcome;
   {
     std::unique_lock lock(mutex_);
     if (wait) wake_.wait(lock, [&] { return !handed_ && !writing_; });
-    failure = std::move(failure_);
-    failure_.reset();
-    failedSerial = failedSerial_;
-    writtenSerial = writtenSerial_;
+    outcome = TakeOutcome();
   }
-  if (failure) {
-    ReportFailure(*failure);
-    // Only the latest hand-off matters: a newer one holds everything the failed one did.
-    if (failedSerial == handOffs_) dirty_ = true;
-  }
-  if (writtenSerial > failedSerial) reportedFailure_ = false;
+  Apply(outcome);
 }
 
 void PrefStore::AwaitIdle() const {
@@ -177,21 +183,56 @@ void PrefStore::FlushInBackground() {
     dirty_ = false;  // nothing to write, as Flush
     return;
   }
-  TakeInWrite(false);
-  if (!dirty_) return;
-  // Never waits for the write under way: the copy replaces one still waiting, which it holds
-  // all of.
-  std::optional<Values> copy(values_);
-  {
-    std::lock_guard lock(mutex_);
-    handed_.swap(copy);
+  if (!writer_.joinable()) {
+    if (!dirty_) return;
+    handed_.emplace(values_);
     ++handOffs_;
-  }
-  dirty_ = false;
-  if (!writer_.joinable())
+    dirty_ = false;
     writer_ = std::thread([this] { WriterLoop(); });
-  else
+    return;
+  }
+  // Never waits: not for the write under way (the copy replaces one still waiting, which it
+  // holds all of), nor for the writer's lock, which it holds for moments; when it has it, the
+  // next frame hands off.
+  std::optional<Values> copy;
+  if (dirty_) copy.emplace(values_);
+  Outcome outcome;
+  bool hand = false;
+  {
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock()) {
+      deferred_ = dirty_;
+      return;
+    }
+    outcome = TakeOutcome();
+    // A failed write of the latest copy is handed again at once.
+    hand = dirty_ || (outcome.failure && outcome.failedSerial == handOffs_);
+    if (hand) {
+      if (!copy) copy.emplace(values_);
+      handed_.swap(copy);
+      ++handOffs_;
+    }
+  }
+  Apply(outcome);  // after the count: a failure older than the copy just handed leaves it clean
+  if (!hand) return;
+  deferred_ = false;
+  dirty_ = false;
+  wake_.notify_one();
+}
+
+void PrefStore::WaitForBackgroundWrite() {
+  if (deferred_ && dirty_ && writer_.joinable()) {
+    std::optional<Values> copy(values_);
+    {
+      std::lock_guard lock(mutex_);
+      handed_.swap(copy);
+      ++handOffs_;
+    }
+    dirty_ = false;
     wake_.notify_one();
+  }
+  deferred_ = false;
+  TakeInWrite(true);
 }
 
 std::optional<std::string> PrefStore::WriteFile(const Values& values) const {

@@ -50,9 +50,9 @@ class PrefStore {
   // makes the store dirty again (unless a later copy is already handed) and is reported by the
   // next call of either flush.
   void FlushInBackground();
-  // Returns once the background write under way, if any, is on disk (or has failed: the store is
-  // dirty again and the failure reported).
-  void WaitForBackgroundWrite() { TakeInWrite(true); }
+  // Returns once what the background flushes were given is on disk (or has failed: the store is
+  // dirty again and the failure reported), a hand-off put off to the next frame included.
+  void WaitForBackgroundWrite();
   // Replaces the values by the file's.  No file: empty.  A primary that is missing or unreadable
   // falls back to the backup; an unreadable primary is renamed "<file>.corrupt-<n>" so it is never
   // overwritten.  False when nothing readable was found and the store starts empty.  A value that
@@ -78,6 +78,14 @@ class PrefStore {
   // Writes `values` to the file; on failure, what went wrong.  Safe on any thread.
   std::optional<std::string> WriteFile(const Values& values) const;
   void ReportFailure(const std::string& what);
+  // How the background writes ended since it was last taken: taken under the lock, applied
+  // (dirty again, the error line) off it.
+  struct Outcome {
+    std::optional<std::string> failure;
+    uint64_t failedSerial = 0, writtenSerial = 0;
+  };
+  Outcome TakeOutcome();
+  void Apply(const Outcome& outcome);
   // Takes in how the background writes ended since the last call; with `wait`, after waiting for
   // the writer to have nothing under way.
   void TakeInWrite(bool wait);
@@ -89,6 +97,7 @@ class PrefStore {
   Values values_;
   bool dirty_ = false;
   bool reportedFailure_ = false;  // one error line per run of failing flushes, not one per frame
+  bool deferred_ = false;         // a background flush found the writer's lock taken while dirty
 
   // The writer thread, started by the first background flush.
   std::thread writer_;

@@ -269,14 +269,13 @@ TEST_F(PrefStoreTest, ABackgroundFlushSavesTheValuesOfItsMomentAndAFlushAfterItT
 }
 
 // Frames hand copies faster than the disk takes them: a copy waiting is replaced by the next,
-// and the last one handed is what ends on disk, never an older one after it.
+// and the last one is what ends on disk once waited for, never an older one after it.
 TEST_F(PrefStoreTest, BackgroundFlushesFasterThanTheDiskEndWithTheLatestValues) {
   PrefStore store(file_);
   store.SetString("record", std::string(20000, 'r'));
   for (int frame = 1; frame <= 300; ++frame) {
     store.SetInt("coins", frame);
-    store.FlushInBackground();
-    EXPECT_FALSE(store.Dirty());
+    store.FlushInBackground();  // may leave the hand-off to the next frame, never waits
   }
   store.WaitForBackgroundWrite();
   EXPECT_FALSE(store.Dirty());
