@@ -90,12 +90,12 @@ void PrefStore::Apply(const Outcome& outcome) {
   if (outcome.writtenSerial > outcome.failedSerial) reportedFailure_ = false;
 }
 
-void PrefStore::TakeInWrite(bool wait) {
+void PrefStore::TakeInWrite() {
   if (!writer_.joinable()) return;
   Outcome outcome;
   {
     std::unique_lock lock(mutex_);
-    if (wait) wake_.wait(lock, [&] { return !handed_ && !writing_; });
+    wake_.wait(lock, [&] { return !handed_ && !writing_; });
     outcome = TakeOutcome();
   }
   Apply(outcome);
@@ -165,7 +165,7 @@ std::vector<std::string> PrefStore::Keys() const {
 }
 
 bool PrefStore::Flush() {
-  TakeInWrite(true);
+  TakeInWrite();
   if (!dirty_) return true;
   if (!file_.empty()) {
     if (auto failed = WriteFile(values_)) {
@@ -232,7 +232,7 @@ void PrefStore::WaitForBackgroundWrite() {
     wake_.notify_one();
   }
   deferred_ = false;
-  TakeInWrite(true);
+  TakeInWrite();
 }
 
 std::optional<std::string> PrefStore::WriteFile(const Values& values) const {
@@ -284,7 +284,7 @@ std::optional<std::string> PrefStore::BackupString(std::string_view key) const {
 }
 
 void PrefStore::SetAsideLoadedFile() {
-  TakeInWrite(true);
+  TakeInWrite();
   std::error_code ec;
   if (file_.empty() || !fs::exists(file_, ec)) return;
   SetAside(file_, "damaged");
@@ -292,7 +292,7 @@ void PrefStore::SetAsideLoadedFile() {
 }
 
 bool PrefStore::Load() {
-  TakeInWrite(true);
+  TakeInWrite();
   values_.clear();
   dirty_ = false;
   if (file_.empty()) return true;

@@ -86,9 +86,8 @@ class PrefStore {
   };
   Outcome TakeOutcome();
   void Apply(const Outcome& outcome);
-  // Takes in how the background writes ended since the last call; with `wait`, after waiting for
-  // the writer to have nothing under way.
-  void TakeInWrite(bool wait);
+  // Waits for the writer to have nothing under way and takes in how its writes ended.
+  void TakeInWrite();
   // Only waits: for readers of the files beside the store.
   void AwaitIdle() const;
   void WriterLoop();
