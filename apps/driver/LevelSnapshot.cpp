@@ -63,14 +63,15 @@ LevelSnapshot::Station StationOf(InteractableNode& node) {
   station.x = node.GetNode().Position().x;
   station.active = node.GetNode().ActiveInHierarchy();
   station.busy = node.busy;
-  if (auto* service = dynamic_cast<ServiceNode*>(&node)) {
+  // Final classes: a type comparison each, where the snapshot is taken every few frames.
+  if (auto* service = Node::As<ServiceNode>(&node)) {
     station.service = service->serviceType;
     station.holdsPets = true;
     station.pet = PetIn(service->animalSlot);
-  } else if (auto* spot = dynamic_cast<SpawnNode*>(&node)) {
+  } else if (auto* spot = Node::As<SpawnNode>(&node)) {
     station.holdsPets = true;
     station.pet = PetIn(spot->animalSlot);
-  } else if (auto* food = dynamic_cast<FoodNode*>(&node)) {
+  } else if (auto* food = Node::As<FoodNode>(&node)) {
     station.packets = ReadyPackets(*food);
   }
   return station;

@@ -8,8 +8,6 @@
 namespace pawlish {
 namespace {
 
-const std::string EMPTY;
-
 bool Loops(const AnimatorState& s) { return s.loop && s.length > 0.f; }
 
 float EventTime(const AnimatorState& s, const AnimatorEvent& e) {
@@ -26,6 +24,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   ++serial_;  // a handler swapping controllers ends the update that raised it
   controller_ = std::move(controller);
   transitions_.clear();
+  conditionalFrom_.clear();
   state_ = defaultState_ = -1;
   if (!controller_ || controller_->states.empty()) {
     if (controller_) Log::Warning("Animator: controller without states");
@@ -59,6 +58,13 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     }
     transitions_.push_back(std::move(resolved));
   }
+  conditionalFrom_.assign(controller_->states.size(), {});
+  for (size_t state = 0; state < conditionalFrom_.size(); ++state)
+    for (size_t i = 0; i < transitions_.size(); ++i) {
+      const Transition& t = transitions_[i];
+      const int from = static_cast<int>(state);
+      if (!t.onExitTime && (t.from >= 0 ? t.from == from : t.to != from)) conditionalFrom_[state].push_back(static_cast<int>(i));
+    }
   Restart();
 }
 
@@ -121,7 +127,6 @@ bool Animator::GetBool(const std::string& name) const {
   return p >= 0 && values_[p];
 }
 
-const std::string& Animator::CurrentState() const { return state_ >= 0 ? controller_->states[state_].name : EMPTY; }
 
 float Animator::NormalizedTime() const {
   if (state_ < 0) return 0.f;
@@ -143,7 +148,12 @@ int Animator::CurrentFrame() const {
 void Animator::OnEnable() { Restart(); }
 
 bool Animator::TryTransition(bool atExit) {
-  for (const Transition& t : transitions_) {
+  // Per frame only the conditional ones that can leave this state are looked at.
+  static const std::vector<int> none;
+  const std::vector<int>& conditional = atExit ? none : conditionalFrom_[state_];
+  const size_t count = atExit ? transitions_.size() : conditional.size();
+  for (size_t i = 0; i < count; ++i) {
+    const Transition& t = transitions_[atExit ? i : static_cast<size_t>(conditional[i])];
     if (t.onExitTime != atExit) continue;
     if (t.from >= 0 ? t.from != state_ : t.to == state_) continue;
     const bool hold = std::all_of(t.conditions.begin(), t.conditions.end(),
@@ -159,13 +169,22 @@ bool Animator::TryTransition(bool atExit) {
 
 void Animator::Update(float dt) {
   if (state_ < 0) return;
-  TryTransition(false);
-  Advance(dt * speed_);
+  if (!conditionalFrom_[state_].empty()) TryTransition(false);
+  const float step = dt * speed_;
+  // Most frames: inside the state, with no marked frame to raise on the way.
+  const AnimatorState& s = controller_->states[state_];
+  if (step > 0.f && !ended_ && !wrapDue_ && s.events.empty() && step < std::max(s.length, 0.f) - time_) {
+    fresh_ = false;
+    time_ += step;
+    return;
+  }
+  Advance(step);
 }
 
 void Animator::Advance(float step) {
   if (step <= 0.f) return;
-  const auto keep = controller_;  // handlers may swap the controller under `s`
+  // Handlers that swap the controller or the state change the serial, and nothing reads `s`
+  // after that; the controller is kept alive across each call of them.
   const uint64_t serial = serial_;
   const AnimatorState& s = controller_->states[state_];
   if (ended_) {
@@ -184,12 +203,15 @@ void Animator::Advance(float step) {
     const float d = std::min(remaining, room);
     const bool inclusive = fresh_;
     fresh_ = false;
-    if (!RaiseEvents(time_, time_ + d, inclusive, serial)) return;
+    if (!s.events.empty() && !RaiseEvents(time_, time_ + d, inclusive, serial)) return;
     time_ += d;
     remaining -= d;
     if (d < room) return;
-    onStateEnded.Invoke(s.name);
-    if (!StillPlaying(serial)) return;
+    {
+      const auto keep = controller_;
+      onStateEnded.Invoke(s.name);
+      if (!StillPlaying(serial)) return;
+    }
     if (!Loops(s)) {
       ended_ = true;
       TryTransition(true);
@@ -206,6 +228,7 @@ bool Animator::RaiseEvents(float from, float to, bool inclusive, uint64_t serial
   for (const AnimatorEvent& e : s.events) {
     const float at = EventTime(s, e);
     if ((inclusive ? at >= from : at > from) && at <= to) {
+      const auto keep = controller_;
       onEvent.Invoke(e.eventName);
       if (!StillPlaying(serial)) return false;
     }

@@ -36,7 +36,7 @@ class Animator : public Component {
   float Speed() const { return speed_; }
 
   // Empty without a controller.
-  const std::string& CurrentState() const;
+  const std::string& CurrentState() const { return state_ >= 0 ? controller_->states[state_].name : NoState(); }
   // 0 … 1 through the current state (the current loop of a looping one).
   float NormalizedTime() const;
   int CurrentFrame() const;
@@ -52,6 +52,10 @@ class Animator : public Component {
     bool onExitTime;
   };
 
+  static const std::string& NoState() {
+    static const std::string none;
+    return none;
+  }
   int FindState(const std::string& name) const;
   int FindParameter(const std::string& name, AnimatorParameterType type, const char* action) const;
   void Restart();
@@ -65,6 +69,7 @@ class Animator : public Component {
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<Transition> transitions_;
+  std::vector<std::vector<int>> conditionalFrom_;  // per state: its transitions not on exit time
   std::vector<bool> values_;  // per parameter: trigger set, or the bool
   int defaultState_ = -1;
   int state_ = -1;

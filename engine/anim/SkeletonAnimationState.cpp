@@ -176,23 +176,23 @@ void AnimationState::UpdateTrack(Track& track, float dt) {
       Replace(track, next);
       continue;
     }
-    auto current = track.current;
-    const float rate = current->timeScale_;
-    const float target = current->trackTime_ + remaining * rate;
-    if (!track.queue.empty() && target >= track.queue.front()->due_) {
-      const float due = track.queue.front()->due_;
-      const float spent = rate > 0.f ? std::clamp((due - current->trackTime_) / rate, 0.f, remaining) : 0.f;
-      Advance(current, std::max(current->trackTime_, due));
-      current->mixTime_ += spent;
-      remaining -= spent;
-      auto next = track.queue.front();
-      track.queue.pop_front();
-      Replace(track, next);
-      continue;
+    const float rate = track.current->timeScale_;
+    const float target = track.current->trackTime_ + remaining * rate;
+    if (track.queue.empty() || !(target >= track.queue.front()->due_)) {
+      // Nothing replaces the entry on this path: no copy of its pointer is needed.
+      Advance(track.current, target);
+      track.current->mixTime_ += remaining;
+      break;
     }
-    Advance(current, target);
-    current->mixTime_ += remaining;
-    break;
+    auto current = track.current;  // Replace drops the track's own
+    const float due = track.queue.front()->due_;
+    const float spent = rate > 0.f ? std::clamp((due - current->trackTime_) / rate, 0.f, remaining) : 0.f;
+    Advance(current, std::max(current->trackTime_, due));
+    current->mixTime_ += spent;
+    remaining -= spent;
+    auto next = track.queue.front();
+    track.queue.pop_front();
+    Replace(track, next);
   }
 
   for (TrackEntry* e = track.current.get(); e && e->mixingFrom_; e = e->mixingFrom_.get()) {

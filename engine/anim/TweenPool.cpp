@@ -27,6 +27,7 @@ Tween TweenPool::CreateTween(std::unique_ptr<TweenEffect> effect, float duration
     index = static_cast<uint32_t>(tweens_.size());
     tweens_.emplace_back();
   }
+  tweensUsed_ = std::max<size_t>(tweensUsed_, index + 1);
   TweenData& d = tweens_[index];
   d.state = SlotState::Live;
   ++d.generation;
@@ -47,6 +48,7 @@ Sequence TweenPool::CreateSequence() {
     index = static_cast<uint32_t>(sequences_.size());
     sequences_.emplace_back();
   }
+  sequencesUsed_ = std::max<size_t>(sequencesUsed_, index + 1);
   SequenceData& q = sequences_[index];
   q.state = SlotState::Live;
   ++q.generation;
@@ -318,13 +320,14 @@ int TweenPool::KillByTarget(const void* target, bool complete) {
   if (!target) return 0;
   Busy busy(*this);
   int killed = 0;
-  for (size_t i = 0; i < tweens_.size(); ++i) {
+  // Slots past the highest ever used are free; the bounds are read again as kills may add tweens.
+  for (size_t i = 0; i < tweensUsed_; ++i) {
     if (tweens_[i].state == SlotState::Live && tweens_[i].target == target) {
       KillTween(static_cast<uint32_t>(i), complete);
       ++killed;
     }
   }
-  for (size_t i = 0; i < sequences_.size(); ++i) {
+  for (size_t i = 0; i < sequencesUsed_; ++i) {
     if (sequences_[i].state == SlotState::Live && sequences_[i].target == target) {
       KillSequence(static_cast<uint32_t>(i), complete);
       ++killed;
@@ -335,8 +338,8 @@ int TweenPool::KillByTarget(const void* target, bool complete) {
 
 void TweenPool::KillAll() {
   Busy busy(*this);
-  for (size_t i = 0; i < sequences_.size(); ++i) MarkSequenceDead(static_cast<uint32_t>(i));
-  for (size_t i = 0; i < tweens_.size(); ++i) MarkTweenDead(static_cast<uint32_t>(i));
+  for (size_t i = 0; i < sequencesUsed_; ++i) MarkSequenceDead(static_cast<uint32_t>(i));
+  for (size_t i = 0; i < tweensUsed_; ++i) MarkTweenDead(static_cast<uint32_t>(i));
 }
 
 void TweenPool::ReleaseDead() {

@@ -124,6 +124,8 @@ class TweenPool : public std::enable_shared_from_this<TweenPool> {
   std::vector<uint32_t> deadTweens_, deadSequences_;
   std::vector<Runnable> runnables_;  // creation order
   size_t liveTweens_ = 0, liveSequences_ = 0;
+  // One past the highest slot ever made live: the scans by target stop there.
+  size_t tweensUsed_ = 0, sequencesUsed_ = 0;
   int busy_ = 0;
 };
 

@@ -59,35 +59,47 @@ void PrefStore::WriterLoop() {
     if (!handed_) return;
     Values values = std::move(*handed_);
     handed_.reset();
+    const uint64_t serial = handOffs_;  // what is handed is always the latest hand-off
     writing_ = true;
     lock.unlock();
     std::optional<std::string> failed = WriteFile(values);
+    values.clear();  // freed off the lock
     lock.lock();
     writing_ = false;
-    written_ = failed.value_or(std::string());
+    if (failed) {
+      failure_ = std::move(*failed);
+      failedSerial_ = serial;
+    } else {
+      writtenSerial_ = serial;
+    }
     wake_.notify_all();
   }
 }
 
-void PrefStore::TakeInWrite(bool wait) {
+PrefStore::Outcome PrefStore::TakeOutcome() {
+  Outcome outcome{std::move(failure_), failedSerial_, writtenSerial_};
+  failure_.reset();
+  return outcome;
+}
+
+void PrefStore::Apply(const Outcome& outcome) {
+  if (outcome.failure) {
+    ReportFailure(*outcome.failure);
+    // Only the latest hand-off matters: a newer one holds everything the failed one did.
+    if (outcome.failedSerial == handOffs_) dirty_ = true;
+  }
+  if (outcome.writtenSerial > outcome.failedSerial) reportedFailure_ = false;
+}
+
+void PrefStore::TakeInWrite() {
   if (!writer_.joinable()) return;
-  std::optional<std::string> written;
+  Outcome outcome;
   {
     std::unique_lock lock(mutex_);
-    if (wait)
-      wake_.wait(lock, [&] { return !handed_ && !writing_; });
-    else if (handed_ || writing_)
-      return;
-    written = std::move(written_);
-    written_.reset();
+    wake_.wait(lock, [&] { return !handed_ && !writing_; });
+    outcome = TakeOutcome();
   }
-  if (!written) return;
-  if (written->empty()) {
-    reportedFailure_ = false;
-  } else {
-    dirty_ = true;  // what was handed is not on disk: the next flush writes it again
-    ReportFailure(*written);
-  }
+  Apply(outcome);
 }
 
 void PrefStore::AwaitIdle() const {
@@ -154,7 +166,7 @@ std::vector<std::string> PrefStore::Keys() const {
 }
 
 bool PrefStore::Flush() {
-  TakeInWrite(true);
+  TakeInWrite();
   if (!dirty_) return true;
   if (!file_.empty()) {
     if (auto failed = WriteFile(values_)) {
@@ -176,21 +188,56 @@ void PrefStore::FlushInBackground() {
     dirty_ = false;  // nothing to write, as Flush
     return;
   }
-  if (!dirty_) {
-    TakeInWrite(false);
+  if (!writer_.joinable()) {
+    if (!dirty_) return;
+    handed_.emplace(values_);
+    ++handOffs_;
+    dirty_ = false;
+    writer_ = std::thread([this] { WriterLoop(); });
     return;
   }
-  TakeInWrite(true);  // one write under way at most: a save is never more than one flush behind
-  if (!dirty_) return;
+  // Never waits: not for the write under way (the copy replaces one still waiting, which it
+  // holds all of), nor for the writer's lock, which it holds for moments; when it has it, the
+  // next frame hands off.
+  std::optional<Values> copy;
+  if (dirty_) copy.emplace(values_);
+  Outcome outcome;
+  bool hand = false;
   {
-    std::lock_guard lock(mutex_);
-    handed_ = values_;
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock()) {
+      deferred_ = dirty_;
+      return;
+    }
+    outcome = TakeOutcome();
+    // A failed write of the latest copy is handed again at once.
+    hand = dirty_ || (outcome.failure && outcome.failedSerial == handOffs_);
+    if (hand) {
+      if (!copy) copy.emplace(values_);
+      handed_.swap(copy);
+      ++handOffs_;
+    }
   }
+  Apply(outcome);  // after the count: a failure older than the copy just handed leaves it clean
+  if (!hand) return;
+  deferred_ = false;
   dirty_ = false;
-  if (!writer_.joinable())
-    writer_ = std::thread([this] { WriterLoop(); });
-  else
-    wake_.notify_all();
+  wake_.notify_one();
+}
+
+void PrefStore::WaitForBackgroundWrite() {
+  if (deferred_ && dirty_ && writer_.joinable()) {
+    std::optional<Values> copy(values_);
+    {
+      std::lock_guard lock(mutex_);
+      handed_.swap(copy);
+      ++handOffs_;
+    }
+    dirty_ = false;
+    wake_.notify_one();
+  }
+  deferred_ = false;
+  TakeInWrite();
 }
 
 std::optional<std::string> PrefStore::WriteFile(const Values& values) const {
@@ -242,7 +289,7 @@ std::optional<std::string> PrefStore::BackupString(std::string_view key) const {
 }
 
 void PrefStore::SetAsideLoadedFile() {
-  TakeInWrite(true);
+  TakeInWrite();
   std::error_code ec;
   if (file_.empty() || !fs::exists(file_, ec)) return;
   SetAside(file_, "damaged");
@@ -250,7 +297,7 @@ void PrefStore::SetAsideLoadedFile() {
 }
 
 bool PrefStore::Load() {
-  TakeInWrite(true);
+  TakeInWrite();
   values_.clear();
   dirty_ = false;
   if (file_.empty()) return true;

@@ -5,9 +5,11 @@
 // readable copy.  An empty path keeps the store in memory only.
 //
 // FlushInBackground hands a copy of the values to a writer thread of the store, which does the
-// same write off the caller's thread; at most one such write is under way, so a later flush waits
-// for the one before it and a save is never more than one flush behind.  Flush stays synchronous.
+// same write off the caller's thread.  It never waits: a copy handed while a write is under way
+// replaces the one still waiting, so at most one write is under way and one waits, the latest.
+// Flush stays synchronous.
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -44,13 +46,13 @@ class PrefStore {
   // still dirty) when the write failed.  For the moments a save must be on disk when it returns
   // (a purchase granted, quitting, losing the focus).
   bool Flush();
-  // If dirty, hands the values to the writer thread and returns at once (after waiting for the
-  // write before, if it is still under way).  A write that fails makes the store dirty again and
-  // is reported by the next call of either flush.
+  // If dirty, hands the values to the writer thread and returns at once.  A write that fails
+  // makes the store dirty again (unless a later copy is already handed) and is reported by the
+  // next call of either flush.
   void FlushInBackground();
-  // Returns once the background write under way, if any, is on disk (or has failed: the store is
-  // dirty again and the failure reported).
-  void WaitForBackgroundWrite() { TakeInWrite(true); }
+  // Returns once what the background flushes were given is on disk (or has failed: the store is
+  // dirty again and the failure reported), a hand-off put off to the next frame included.
+  void WaitForBackgroundWrite();
   // Replaces the values by the file's.  No file: empty.  A primary that is missing or unreadable
   // falls back to the backup; an unreadable primary is renamed "<file>.corrupt-<n>" so it is never
   // overwritten.  False when nothing readable was found and the store starts empty.  A value that
@@ -76,9 +78,16 @@ class PrefStore {
   // Writes `values` to the file; on failure, what went wrong.  Safe on any thread.
   std::optional<std::string> WriteFile(const Values& values) const;
   void ReportFailure(const std::string& what);
-  // Takes in how the last background write went; with `wait`, after waiting for the writer to
-  // have nothing under way, else only if it has nothing under way.
-  void TakeInWrite(bool wait);
+  // How the background writes ended since it was last taken: taken under the lock, applied
+  // (dirty again, the error line) off it.
+  struct Outcome {
+    std::optional<std::string> failure;
+    uint64_t failedSerial = 0, writtenSerial = 0;
+  };
+  Outcome TakeOutcome();
+  void Apply(const Outcome& outcome);
+  // Waits for the writer to have nothing under way and takes in how its writes ended.
+  void TakeInWrite();
   // Only waits: for readers of the files beside the store.
   void AwaitIdle() const;
   void WriterLoop();
@@ -87,6 +96,7 @@ class PrefStore {
   Values values_;
   bool dirty_ = false;
   bool reportedFailure_ = false;  // one error line per run of failing flushes, not one per frame
+  bool deferred_ = false;         // a background flush found the writer's lock taken while dirty
 
   // The writer thread, started by the first background flush.
   std::thread writer_;
@@ -94,8 +104,10 @@ class PrefStore {
   mutable std::condition_variable wake_;
   std::optional<Values> handed_;  // waiting for the writer
   bool writing_ = false;          // handed_ taken, not yet written
-  // How the last background write went, until taken in: empty text when it succeeded.
-  std::optional<std::string> written_;
+  uint64_t handOffs_ = 0;         // numbers the hand-offs; written by the caller's thread only
+  // The latest failed and written hand-offs; the failure's text until taken in.
+  uint64_t failedSerial_ = 0, writtenSerial_ = 0;
+  std::optional<std::string> failure_;
   bool stopping_ = false;
 };
 

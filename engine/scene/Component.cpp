@@ -18,6 +18,12 @@ void Component::SyncActive() {
   if (want == live_) return;
   live_ = want;
   if (want && dormant_) node_->GetScene().Wake(*this);
+  if (started_) {
+    if (want)
+      node_->GetScene().Rouse(*this);
+    else
+      node_->GetScene().sleepers_ = true;
+  }
   if (want)
     OnEnable();
   else

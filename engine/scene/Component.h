@@ -57,6 +57,7 @@ class Component : public SceneObject {
   bool finalized_ = false;  // OnDestroy raised; deleted in this flush
   bool noUpdate_ = false, noLateUpdate_ = false;
   bool dormant_ = false;  // never started and inactive: in none of the scene's per-frame lists
+  bool inUpdate_ = false, inLateUpdate_ = false;  // in the scene's update lists
 };
 
 }  // namespace pawlish

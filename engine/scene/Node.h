@@ -107,10 +107,6 @@ class Node : public SceneObject {
 
   Scene& GetScene() const { return *scene_; }
 
- private:
-  friend class Scene;
-  friend class Component;
-
   // A final class needs no walk through the class tree: searches over the whole scene
   // (the stations' sound sources) take a type comparison per component.
   template <class T>
@@ -120,6 +116,10 @@ class Node : public SceneObject {
     else
       return dynamic_cast<T*>(c);
   }
+
+ private:
+  friend class Scene;
+  friend class Component;
 
   Node(Scene& scene, Node* parent, std::string name);
 

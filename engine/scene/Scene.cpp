@@ -61,6 +61,7 @@ void Scene::StartWaiting() {
     Component* c = startQueue_[startAt_];
     if (!c->started_ && c->live_ && !c->destroyed_) {
       c->started_ = true;
+      c->inUpdate_ = c->inLateUpdate_ = true;  // merged below; a Rouse meanwhile must not add it twice
       started_.push_back(c);
       c->Start();
     }
@@ -76,6 +77,33 @@ void Scene::StartWaiting() {
   Merge(lateUpdateList_, started_);
 }
 
+void Scene::Rouse(Component& component) {
+  if (!component.noUpdate_ && !component.inUpdate_) Insert(updateList_, component, running_ == &updateList_);
+  if (!component.noLateUpdate_ && !component.inLateUpdate_)
+    Insert(lateUpdateList_, component, running_ == &lateUpdateList_);
+}
+
+void Scene::Insert(std::vector<Component*>& list, Component& component, bool running) {
+  (&list == &updateList_ ? component.inUpdate_ : component.inLateUpdate_) = true;
+  const auto at = std::upper_bound(list.begin(), list.end(), &component, UpdatesBefore);
+  const size_t index = static_cast<size_t>(at - list.begin());
+  list.insert(at, &component);
+  // Woken during the walk: called in this pass if it sorts after the one running, as if it had
+  // stayed in the list all along.
+  if (running) {
+    if (index <= runAt_) ++runAt_;
+    ++runEnd_;
+  }
+}
+
+void Scene::Sweep(std::vector<Component*>& list, bool Component::*noCall, bool Component::*in) {
+  std::erase_if(list, [&](Component* c) {
+    if (c->live_ && !(c->*noCall)) return false;
+    c->*in = false;
+    return true;
+  });
+}
+
 void Scene::Update(float dt) {
   if (updating_) {
     Log::Error("Scene: Update called from inside Update");
@@ -86,21 +114,27 @@ void Scene::Update(float dt) {
   // Fixed counts: anything added meanwhile waits in pending_ for the next frame.
   if (!startQueue_.empty()) StartWaiting();
   bool pruned = false;
-  for (size_t i = 0, count = updateList_.size(); i < count; ++i) {
-    Component* c = updateList_[i];
+  running_ = &updateList_;
+  for (runAt_ = 0, runEnd_ = updateList_.size(); runAt_ < runEnd_; ++runAt_) {
+    Component* c = updateList_[runAt_];
     if (!c->live_ || !c->started_ || c->destroyed_) continue;
     c->Update(dt);
     pruned |= c->noUpdate_;
   }
-  if (pruned) std::erase_if(updateList_, [](const Component* c) { return c->noUpdate_; });
-  pruned = false;
-  for (size_t i = 0, count = lateUpdateList_.size(); i < count; ++i) {
-    Component* c = lateUpdateList_[i];
+  bool latePruned = false;
+  running_ = &lateUpdateList_;
+  for (runAt_ = 0, runEnd_ = lateUpdateList_.size(); runAt_ < runEnd_; ++runAt_) {
+    Component* c = lateUpdateList_[runAt_];
     if (!c->live_ || !c->started_ || c->destroyed_) continue;
     c->LateUpdate(dt);
-    pruned |= c->noLateUpdate_;
+    latePruned |= c->noLateUpdate_;
   }
-  if (pruned) std::erase_if(lateUpdateList_, [](const Component* c) { return c->noLateUpdate_; });
+  running_ = nullptr;
+  // Inactive ones leave both lists until they become active again (Rouse): hidden popups and
+  // views would otherwise be looked at every frame.
+  if (pruned || sleepers_) Sweep(updateList_, &Component::noUpdate_, &Component::inUpdate_);
+  if (latePruned || sleepers_) Sweep(lateUpdateList_, &Component::noLateUpdate_, &Component::inLateUpdate_);
+  sleepers_ = false;
   updating_ = false;
 }
 

@@ -41,6 +41,11 @@ class Scene {
   void StartWaiting();
   // A dormant component became active: back into the start queue.
   void Wake(Component& component);
+  // A started component became active: back into the update lists it left while inactive.
+  void Rouse(Component& component);
+  void Insert(std::vector<Component*>& list, Component& component, bool running);
+  // Drops the inactive and those without the call from an update list.
+  static void Sweep(std::vector<Component*>& list, bool Component::*noCall, bool Component::*in);
   // OnDisable/OnDestroy through the subtree, children first; returns how many were raised.
   int Finalize(Node& node);
   void Finalize(Component& component);
@@ -54,6 +59,10 @@ class Scene {
   std::vector<Component*> started_;     // by the last StartWaiting
   size_t startAt_ = 0, startEnd_ = 0;   // StartWaiting's place, which Wake keeps
   bool starting_ = false;
+  // The update loop's place, which Rouse keeps; `running_` names the list being walked.
+  size_t runAt_ = 0, runEnd_ = 0;
+  const std::vector<Component*>* running_ = nullptr;
+  bool sleepers_ = false;  // a started component went inactive since the last sweep
   std::vector<Component*> pending_;     // added since the last Update
   std::vector<Node*> nodeQueue_, nodeBatch_;
   std::vector<Component*> componentQueue_, componentBatch_;

@@ -10,13 +10,16 @@ constexpr float PI = 3.14159265f;
 }  // namespace
 
 void AnimatorMotion::LateUpdate(float /*dt*/) {
-  if (!animator || !look) return;
+  const Animator* playing = animator.Get();
+  if (!playing) return;
+  // A state's name lives in the animator's controller: the same address while the state plays.
+  const std::string& state = playing->CurrentState();
+  if (&state == lastState_ && !current_) return;  // still hidden
+  if (!look) return;
   if (!homeKnown_) {
     home_ = look->LocalPosition();
     homeKnown_ = true;
   }
-  // A state's name lives in the animator's controller: the same address while the state plays.
-  const std::string& state = animator->CurrentState();
   if (&state != lastState_) {
     lastState_ = &state;
     current_ = nullptr;
@@ -25,7 +28,7 @@ void AnimatorMotion::LateUpdate(float /*dt*/) {
     look->SetActive(current_ != nullptr);
   }
   if (!current_) return;
-  float t = animator->NormalizedTime() + phase;
+  float t = playing->NormalizedTime() + phase;
   t -= std::floor(t);
   Place(*current_, t);
 }

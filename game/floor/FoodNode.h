@@ -14,7 +14,7 @@ namespace pawlish {
 // The food dispenser: fills packets on its own, one at a time, and keeps one ready (two from
 // upgrade level 2, the secondary place filling after the main one).  A packet can be taken once
 // its drop has finished.
-class FoodNode : public InteractableNode {
+class FoodNode final : public InteractableNode {
  public:
   // Seconds a new packet drops before it can be taken.
   static constexpr float PACKET_DROP_SECONDS = 0.16f;

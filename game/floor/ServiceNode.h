@@ -11,7 +11,7 @@ namespace pawlish {
 // A bath or grooming station: one service on one pet at a time.  It takes the carried pet that
 // should get this service, runs a timed process, marks the service on the pet and keeps the pet
 // until the assistant fetches it.
-class ServiceNode : public InteractableNode {
+class ServiceNode final : public InteractableNode {
  public:
   void OnEnable() override;
 

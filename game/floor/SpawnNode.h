@@ -10,7 +10,7 @@ namespace pawlish {
 
 // A waiting spot for one kind of pet.  It holds one pet; when the assistant takes it, the next
 // comes after a delay that stands still while the game is paused.
-class SpawnNode : public InteractableNode {
+class SpawnNode final : public InteractableNode {
  public:
   void OnEnable() override;
   void OnDestroy() override { CancelPendingSpawn(); }

@@ -14,7 +14,14 @@ void UpgradeData::SetLevel(int level) {
   Saved();
 }
 
-DateTime UpgradeData::GetTime() const { return TimeStrings::Read(getTime_, TimeStrings::LATEST); }
+DateTime UpgradeData::GetTime() const {
+  if (!readKnown_ || readText_ != getTime_) {
+    readTime_ = TimeStrings::Read(getTime_, TimeStrings::LATEST);
+    readText_ = getTime_;
+    readKnown_ = true;
+  }
+  return readTime_;
+}
 
 void UpgradeData::SetGetTime(DateTime t) {
   getTime_ = TimeStrings::Write(t);

@@ -62,6 +62,10 @@ class UpgradeData {
   int level_ = 0;
   std::string getTime_;
   bool boostedWithAd_ = false;
+  // The last text read and what it read as: readiness is asked every frame.
+  mutable std::string readText_;
+  mutable DateTime readTime_;
+  mutable bool readKnown_ = false;
 };
 
 }  // namespace pawlish

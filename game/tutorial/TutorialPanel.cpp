@@ -328,6 +328,33 @@ std::vector<TutorialPanel::ShownSpot> TutorialPanel::ShownSpots() const {
 }
 
 void TutorialPanel::LayOutDim() {
+  std::vector<Hole> holes;
+  Vec2 lo, hi;
+  if (!spots_.empty()) {
+    const Vec2 canvas = ScreenLayout(ScreenCamera()).CanvasSize();
+    lo = canvas * -0.5f - Vec2{4, 4};
+    hi = canvas * 0.5f + Vec2{4, 4};
+    for (size_t i = 0; i < spots_.size(); ++i) {
+      const Spotlighter* spot = i == 0 ? mainSpotlighter.Get() : savedAdditionalSpotlighters[i - 1].Get();
+      const Vec2 c = spot->PanelPosition(), half = spot->Size() * 0.5f;
+      // On whole pixels: pieces meeting between two pixels would overlap in a darker seam.
+      auto snap = [this](Vec2 p) {
+        const Vec2 screen = PanelToScreen(p);
+        return ScreenToPanel({std::round(screen.x), std::round(screen.y)});
+      };
+      const Vec2 a = snap(c - half), b = snap(c + half);
+      holes.push_back({{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}});
+    }
+  }
+  // The spotlights follow their targets every frame; most frames nothing moved.
+  std::vector<Vec2> corners;
+  corners.reserve(2 * holes.size() + 2);
+  for (const Hole& h : holes) corners.insert(corners.end(), {h.min, h.max});
+  if (!holes.empty()) corners.insert(corners.end(), {lo, hi});
+  if (dimLaidOut_ && corners == dimCorners_) return;
+  dimCorners_ = std::move(corners);
+  dimLaidOut_ = true;
+
   for (auto& piece : dimPieces_)
     if (piece) piece->GetNode().SetActive(false);
   size_t used = 0;
@@ -346,20 +373,6 @@ void TutorialPanel::LayOutDim() {
     node.SetActive(true);
   };
   if (spots_.empty()) return;
-  const Vec2 canvas = ScreenLayout(ScreenCamera()).CanvasSize();
-  const Vec2 lo = canvas * -0.5f - Vec2{4, 4}, hi = canvas * 0.5f + Vec2{4, 4};
-  std::vector<Hole> holes;
-  for (size_t i = 0; i < spots_.size(); ++i) {
-    const Spotlighter* spot = i == 0 ? mainSpotlighter.Get() : savedAdditionalSpotlighters[i - 1].Get();
-    const Vec2 c = spot->PanelPosition(), half = spot->Size() * 0.5f;
-    // On whole pixels: pieces meeting between two pixels would overlap in a darker seam.
-    auto snap = [this](Vec2 p) {
-      const Vec2 screen = PanelToScreen(p);
-      return ScreenToPanel({std::round(screen.x), std::round(screen.y)});
-    };
-    const Vec2 a = snap(c - half), b = snap(c + half);
-    holes.push_back({{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}});
-  }
   // The screen cut into a grid along every hole's edges; each cell outside all holes is shaded.
   std::vector<float> xs{lo.x, hi.x}, ys{lo.y, hi.y};
   for (const Hole& h : holes) {
@@ -422,6 +435,7 @@ void TutorialPanel::DisablePanel() {
   for (auto& piece : dimPieces_)
     if (piece) piece->GetNode().SetActive(false);
   spots_.clear();
+  dimLaidOut_ = false;
   if (Game::HasCurrent()) TutorialFlags::Current().panelShowing = false;
 }
 

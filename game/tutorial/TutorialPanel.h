@@ -99,6 +99,9 @@ class TutorialPanel : public Component {
 
   std::vector<SpotlightData> spots_;
   std::vector<Ref<Image>> dimPieces_;
+  // What the dim pieces were last laid out around: each hole's corners, then the screen's.
+  std::vector<Vec2> dimCorners_;
+  bool dimLaidOut_ = false;
   Subscriptions wired_;
 };
 

@@ -24,7 +24,12 @@ void LevelTimerView::SetTime(float timeLeftSeconds, float progressLeft) {
   const bool green = progressLeft > mediocreTimeThreshold;
   const bool yellow = !green && progressLeft > criticalTimeThreshold;
   if (timerText) {
-    timerText->text = FormatTime(timeLeftSeconds);
+    const float whole = timeLeftSeconds > 0.f ? std::floor(timeLeftSeconds) : 0.f;
+    if (whole != shownFor_ || timerText->text != shownText_) {
+      shownText_ = FormatTime(timeLeftSeconds);
+      shownFor_ = whole;
+      timerText->text = shownText_;
+    }
     timerText->color = green || yellow ? WHITE_TEXT : RED_TEXT;
   }
   if (progressBar) {

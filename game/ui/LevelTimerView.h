@@ -30,6 +30,12 @@ class LevelTimerView : public Component {
 
   float timeLeft = 0.0f;
   float progress = 1.0f;
+
+ private:
+  // The text last written and the time it shows: the time changes every frame, the text once a
+  // second.
+  std::string shownText_;
+  float shownFor_ = -1.0f;
 };
 
 }  // namespace pawlish

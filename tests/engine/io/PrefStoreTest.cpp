@@ -269,6 +269,23 @@ TEST_F(PrefStoreTest, ABackgroundFlushSavesTheValuesOfItsMomentAndAFlushAfterItT
   EXPECT_EQ(backup.GetInt("coins"), 3) << "the background write took its turn in the backup chain";
 }
 
+// Frames hand copies faster than the disk takes them: a copy waiting is replaced by the next,
+// and the last one is what ends on disk once waited for, never an older one after it.
+TEST_F(PrefStoreTest, BackgroundFlushesFasterThanTheDiskEndWithTheLatestValues) {
+  PrefStore store(file_);
+  store.SetString("record", std::string(20000, 'r'));
+  for (int frame = 1; frame <= 300; ++frame) {
+    store.SetInt("coins", frame);
+    store.FlushInBackground();  // may leave the hand-off to the next frame, never waits
+  }
+  store.WaitForBackgroundWrite();
+  EXPECT_FALSE(store.Dirty());
+  PrefStore saved(file_);
+  ASSERT_TRUE(saved.Load());
+  EXPECT_EQ(saved.GetInt("coins"), 300);
+  EXPECT_EQ(saved.GetString("record").size(), 20000u);
+}
+
 TEST_F(PrefStoreTest, AFailedBackgroundFlushMakesTheStoreDirtyAgainAndReportsOnce) {
   WriteText(dir_ / "blocker", "a file where the folder should be");
   PrefStore store(dir_ / "blocker" / "prefs.json");

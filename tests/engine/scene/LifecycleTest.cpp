@@ -150,6 +150,50 @@ TEST_F(LifecycleTest, LongInactiveComponentsWokenByAStartKeepTheirPlace) {
                                   "late.Update", "early.LateUpdate", "late.LateUpdate"));
 }
 
+// Started components switched off leave the frame's lists; switched on again, even from inside
+// the update walk, they are called as if they had stayed: in this pass when they sort after the
+// one running, and never twice.
+TEST_F(LifecycleTest, StartedComponentsSwitchedOffAndOnKeepTheirPlace) {
+  Node& early = scene.Root().AddChild("Early");
+  Node& mid = scene.Root().AddChild("Mid");
+  Node& late = scene.Root().AddChild("Late");
+  early.AddComponent<Recorder>(log, "early", -1);
+  auto& m = mid.AddComponent<Recorder>(log, "mid", 0);
+  late.AddComponent<Recorder>(log, "late", 1);
+  scene.Update(0.1f);
+  Take();
+
+  early.SetActive(false);
+  late.SetActive(false);
+  for (int frame = 0; frame < 2; ++frame) scene.Update(0.1f);
+  EXPECT_THAT(Take(), ElementsAre("early.OnDisable", "late.OnDisable", "mid.Update", "mid.LateUpdate", "mid.Update",
+                                  "mid.LateUpdate"));
+
+  m.onUpdate = [&] {
+    early.SetActive(true);
+    late.SetActive(true);
+    m.onUpdate = nullptr;
+  };
+  scene.Update(0.1f);
+  EXPECT_THAT(Take(), ElementsAre("mid.Update", "early.OnEnable", "late.OnEnable", "late.Update", "early.LateUpdate",
+                                  "mid.LateUpdate", "late.LateUpdate"));
+
+  // Off and on again before the frame's end: still once in each list.
+  m.onUpdate = [&] {
+    late.SetActive(false);
+    late.SetActive(true);
+    early.SetActive(false);
+    early.SetActive(true);
+    m.onUpdate = nullptr;
+  };
+  scene.Update(0.1f);
+  scene.Update(0.1f);
+  EXPECT_THAT(Take(), ElementsAre("early.Update", "mid.Update", "late.OnDisable", "late.OnEnable", "early.OnDisable",
+                                  "early.OnEnable", "late.Update", "early.LateUpdate", "mid.LateUpdate",
+                                  "late.LateUpdate", "early.Update", "mid.Update", "late.Update", "early.LateUpdate",
+                                  "mid.LateUpdate", "late.LateUpdate"));
+}
+
 TEST_F(LifecycleTest, UpdateOrderIsByOrderThenCreationIncludingLaterAdditions) {
   struct Case {
     const char* name;
