@@ -57,6 +57,12 @@ double AppWindow::FrameSeconds(int targetFps) const {
   return std::max(target, 1.0 / 60.0);
 }
 
+void AppWindow::SleepRestOfFrame(std::uint64_t frameStart, int targetFps) const {
+  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / SDL_GetPerformanceFrequency();
+  const double left = FrameSeconds(targetFps) - spent;
+  if (left > 0.0005) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+}
+
 bool AppWindow::LosesPicture(const SDL_Event& event) {
   if (event.type != SDL_WINDOWEVENT) return false;
   switch (event.window.event) {

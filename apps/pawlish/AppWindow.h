@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/scene/Geometry.h"
 
 struct SDL_Renderer;
@@ -33,6 +35,8 @@ class AppWindow {
   // refresh where that is known and sensible, else 60 fps.  Every frame sleeps what is left of it,
   // so the cap holds where presents do not wait for vsync.
   double FrameSeconds(int targetFps) const;
+  // Sleeps what is left of the frame that began at `frameStart` (an SDL performance count).
+  void SleepRestOfFrame(std::uint64_t frameStart, int targetFps) const;
   // Whether `event` says the window lost what it showed (exposed, shown, resized...).
   static bool LosesPicture(const SDL_Event& event);
 

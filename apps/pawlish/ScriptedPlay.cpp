@@ -52,7 +52,6 @@ int PlayScriptInWindow(const AppOptions& options, AppWindow& window, const std::
   if (playing && !UIManager::Instance().HUDShown()) UIManager::Instance().ShowHUD(true);
   std::unique_ptr<Autoplayer> bot = playing ? std::make_unique<Autoplayer>(session) : nullptr;
 
-  const double frameTarget = window.FrameSeconds(game.GetTime().TargetFrameRate());
   FrameStats stats;
   for (;;) {
     SDL_Event event;
@@ -68,9 +67,7 @@ int PlayScriptInWindow(const AppOptions& options, AppWindow& window, const std::
     renderer.Present();
     stats.Frame(renderer.FrameChanged());
     if (stats.Done(options.frameStats)) break;
-    const double left =
-        frameTarget - static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / SDL_GetPerformanceFrequency();
-    if (left > 0.0005) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    window.SleepRestOfFrame(frameStart, game.GetTime().TargetFrameRate());
   }
   stats.Print("pawlish");
   return 0;

@@ -231,8 +231,7 @@ Ended PlayOnce(const AppOptions& options, AppWindow& window, int& rc) {
       stats.Print("pawlish");
       running = false;
     }
-    const double left = window.FrameSeconds(game.GetTime().TargetFrameRate()) - Seconds(frameStart, SDL_GetPerformanceCounter());
-    if (left > 0.0005) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    window.SleepRestOfFrame(frameStart, game.GetTime().TargetFrameRate());
   }
   game.Prefs().Flush();
   rc = 0;
